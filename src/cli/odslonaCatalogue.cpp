@@ -1,0 +1,87 @@
+// odslona-catalogue: checks the picture catalogue and its pictures.
+#include "data/catalogue.h"
+#include "data/catalogueCheck.h"
+#include "platform/platform.h"
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_ttf.h>
+
+#include <iostream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char* const helpText =
+    "odslona-catalogue: katalog obrazków gry Odsłona / the game's picture catalogue\n"
+    "\n"
+    "Użycie / usage:\n"
+    "  odslona-catalogue check [KATALOG]\n"
+    "      sprawdza KATALOG/media/data.txt i obrazki KATALOG/media/obrazki/N.jpg\n"
+    "      (domyślnie bieżący katalog): sześć \"/\" w wierszu, puste i powtórzone\n"
+    "      hasła, formy 4 i 5 małymi literami do wpisania, obrazek obecny i czytelny,\n"
+    "      teksty mieszczące się na ekranie, co najmniej 13 obrazków\n"
+    "      checks DIR/media/data.txt and the pictures DIR/media/obrazki/N.jpg\n"
+    "      (default: the current folder): six \"/\" a line, empty or repeated answers,\n"
+    "      forms 4 and 5 small and typeable, picture present and decodable, texts\n"
+    "      that fit on screen, at least 13 pictures\n"
+    "  odslona-catalogue --help\n"
+    "\n"
+    "Kod wyjścia 0 gdy wszystko w porządku, 1 gdy są błędy /\n"
+    "exit status 0 when all is fine, 1 when there are problems.\n";
+
+int check(const std::string& dir) {
+    if (chdir(dir.c_str()) != 0) {
+        std::cerr << "odslona-catalogue: " << dir << ": cannot enter the folder\n";
+        return 1;
+    }
+    bool readable = false;
+    const std::vector<std::string> lines = readCatalogueLines(cataloguePath, &readable);
+    if (!readable) {
+        std::cerr << cataloguePath << ": cannot read the catalogue\n";
+        return 1;
+    }
+    platform::startLibrary();
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    ALLEGRO_FONT* font = al_load_ttf_font("media/arialbd.ttf", 28, 0);
+    CatalogueCheckTools tools;
+    if (font) {
+        tools.textWidth = [font](const std::string& text) { return al_get_text_width(font, text.c_str()); };
+    } else {
+        std::cerr << "media/arialbd.ttf: cannot load font; text widths not checked\n";
+    }
+    tools.pictureProblem = [](int n) -> std::string {
+        const std::string path = picturePath(n);
+        ALLEGRO_BITMAP* picture = al_load_bitmap(path.c_str());
+        if (!picture) return path + ": picture missing or cannot be decoded";
+        al_destroy_bitmap(picture);
+        return std::string();
+    };
+    const std::vector<CatalogueProblem> problems = checkCatalogue(lines, tools);
+    for (const CatalogueProblem& p : problems) {
+        if (p.line > 0)
+            std::cerr << cataloguePath << ":" << p.line << ": " << p.message << "\n";
+        else
+            std::cerr << cataloguePath << ": " << p.message << "\n";
+    }
+    if (font) al_destroy_font(font);
+    if (!problems.empty() || !font) return 1;
+    std::cout << cataloguePath << ": " << lines.size() << " records, all fine\n";
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << helpText;
+        return 0;
+    }
+    if (!args.empty() && args[0] == "check" && args.size() <= 2)
+        return check(args.size() == 2 ? args[1] : ".");
+    std::cerr << helpText;
+    return 1;
+}

@@ -1,0 +1,85 @@
+#include "data/catalogueCheck.h"
+
+#include "data/catalogue.h"
+#include "shell/gameState.h"
+
+#include <map>
+
+std::string answerFormProblem(const std::string& form) {
+    if (form.empty()) return "empty";
+    if (form.front() == ' ' || form.back() == ' ') return "begins or ends with a space";
+    for (size_t i = 0; i < form.size(); ++i) {
+        const auto b = static_cast<unsigned char>(form[i]);
+        if (b == ' ') {
+            if (form[i + 1] == ' ') return "two spaces in a row";
+            continue;
+        }
+        if (b >= 'a' && b <= 'z') continue;
+        if (b >= 'A' && b <= 'Z') return "capital letter (typed letters are always small)";
+        if (b >= 0x80 && i + 1 < form.size()) {
+            const std::string pair = form.substr(i, 2);
+            bool polish = false;
+            for (const char* letter : polishLetters) polish = polish || pair == letter;
+            if (polish) {
+                ++i;
+                continue;
+            }
+        }
+        return "character that cannot be typed at byte " + std::to_string(i + 1);
+    }
+    return std::string();
+}
+
+std::vector<CatalogueProblem> checkCatalogue(const std::vector<std::string>& lines,
+                                             const CatalogueCheckTools& tools) {
+    std::vector<CatalogueProblem> problems;
+    std::map<std::string, int> answers;
+    auto add = [&problems](int line, const std::string& message) {
+        problems.push_back({line, message});
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int line = static_cast<int>(i + 1);
+        const CatalogueRecord record = parseRecordLine(lines[i]);
+        if (record.slashes < catalogueFields) {
+            add(line, "only " + std::to_string(record.slashes) +
+                          " \"/\"; a record needs six (field0/caption/clue/answer/form/form/)");
+        }
+        const std::string& caption = record.fields[1];
+        const std::string& clue = record.fields[2];
+        const std::string& shown = record.fields[3];
+        if (shown.empty()) add(line, "the answer (field 3) is empty");
+        for (int f = 4; f <= 5; ++f) {
+            const std::string problem = answerFormProblem(record.fields[f]);
+            if (!problem.empty()) add(line, "typed form (field " + std::to_string(f) + "): " + problem);
+        }
+        for (int f = 4; f <= 5; ++f) {
+            const std::string& form = record.fields[f];
+            if (form.empty()) continue;
+            auto [it, inserted] = answers.emplace(form, line);
+            if (!inserted && it->second != line)
+                add(line, "answer \"" + form + "\" repeats line " + std::to_string(it->second));
+        }
+        if (tools.textWidth) {
+            const int captionWidth = tools.textWidth(caption);
+            if (captionWidth > captionMaxWidth)
+                add(line, "caption \"" + caption + "\" is " + std::to_string(captionWidth) +
+                              " px wide; the left panel takes " + std::to_string(captionMaxWidth));
+            const std::pair<const std::string*, const char*> wide[] = {{&clue, "clue"},
+                                                                       {&shown, "answer"}};
+            for (const auto& [text, what] : wide) {
+                const int width = tools.textWidth(*text);
+                if (width > clueMaxWidth)
+                    add(line, std::string(what) + " \"" + *text + "\" is " + std::to_string(width) +
+                                  " px wide; the strip above the board takes " +
+                                  std::to_string(clueMaxWidth));
+            }
+        }
+        if (tools.pictureProblem) {
+            const std::string problem = tools.pictureProblem(static_cast<int>(i));
+            if (!problem.empty()) add(line, problem);
+        }
+    }
+    if (lines.size() < 13)
+        add(0, std::to_string(lines.size()) + " records; a game needs at least 13");
+    return problems;
+}

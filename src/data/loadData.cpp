@@ -1,0 +1,32 @@
+#include "data/loadData.h"
+
+#include "data/bank.h"
+#include "data/catalogue.h"
+#include "data/wordBase.h"
+#include "shell/gameState.h"
+
+#include <vector>
+
+void loadData() {
+    game.bankAmount = readBank(bankPath());
+    loadWordBase(wordBasePath, plainWordsPath);
+    game.pictureCount = countCatalogueLines(cataloguePath);
+}
+
+std::string findDataProblem() {
+    bool readable = false;
+    const std::string stored = readFirstLine(wordBasePath, &readable);
+    if (!readable) return std::string(wordBasePath) + ": cannot read the word base";
+    std::vector<std::string> slots(wordSlots);
+    const int count = parseWordText(decodeShifted(stored), slots.data(), wordSlots);
+    bool dealable = false;
+    // Only the slots in use can be drawn: 1 .. count - 1.
+    for (int i = 1; i < count && !dealable; ++i) dealable = isFiveLetterWord(slots[i]);
+    if (!dealable) return std::string(wordBasePath) + ": the word base holds no five-letter word";
+    const int pictures = countCatalogueLines(cataloguePath);
+    if (pictures < 13) {
+        return std::string(cataloguePath) + ": the catalogue holds " + std::to_string(pictures) +
+               " pictures; a game needs at least 13";
+    }
+    return std::string();
+}

@@ -1,0 +1,15 @@
+// Start-up reading of the data files: the bank, the word base and the
+// catalogue's record count.
+#pragma once
+
+#include <string>
+
+constexpr const char* wordBasePath = "media/bazaH.txt";
+constexpr const char* plainWordsPath = "media/pxx.txt";
+
+void loadData();
+
+// A problem with the data files that keeps a round from ever being dealt
+// (no five-letter word, fewer than 13 pictures), as one message naming the
+// file; empty when the data can be played.
+std::string findDataProblem();

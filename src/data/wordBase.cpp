@@ -1,0 +1,103 @@
+#include "data/wordBase.h"
+
+#include "shell/gameState.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+std::string decodeShifted(const std::string& stored) {
+    std::string plain(stored);
+    for (char& b : plain) b = static_cast<char>(static_cast<unsigned char>(b) - wordShift);
+    return plain;
+}
+
+std::string encodeShifted(const std::string& plain) {
+    std::string stored(plain);
+    for (char& b : stored) b = static_cast<char>(static_cast<unsigned char>(b) + wordShift);
+    return stored;
+}
+
+int parseWordText(const std::string& plain, std::string* slots, int slotCount) {
+    int count = 0;
+    size_t pos = 0;
+    bool atEnd = false;
+    while (!atEnd && count + 1 < slotCount) {
+        ++count;
+        size_t sep = plain.find(wordSeparator, pos);
+        if (sep == std::string::npos) {
+            slots[count] = plain.substr(pos);
+            atEnd = true;
+        } else {
+            slots[count] = plain.substr(pos, sep - pos);
+            pos = sep + 1;
+        }
+    }
+    return count;
+}
+
+std::string readFirstLine(const std::string& path, bool* readable) {
+    std::ifstream in(path, std::ios::binary);
+    if (readable) *readable = static_cast<bool>(in);
+    std::string line;
+    if (in) std::getline(in, line, '\n');
+    return line;
+}
+
+namespace {
+
+// Writes the plain text to the temporary file and reads it back whole;
+// false when either step fails (a read-only folder, a full disk).
+bool roundTripThroughFile(const std::string& plain, const std::string& path, std::string* back) {
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(plain.data(), static_cast<std::streamsize>(plain.size()));
+        out.close();
+        if (!out) return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    back->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return back->size() == plain.size();
+}
+
+}  // namespace
+
+void loadWordBase(const std::string& storedPath, const std::string& plainPath) {
+    const std::string plain = decodeShifted(readFirstLine(storedPath));
+    std::string text;
+    if (!roundTripThroughFile(plain, plainPath, &text)) text = plain;
+    std::remove(plainPath.c_str());
+    for (std::string& slot : game.wordBase) slot.clear();
+    game.wordCount = parseWordText(text, game.wordBase, wordSlots);
+}
+
+bool oneByteForm(const std::string& utf8, std::string* out) {
+    static const unsigned char pairs[9][2] = {{0xC4, 0x85}, {0xC4, 0x87}, {0xC4, 0x99},
+                                              {0xC5, 0x82}, {0xC5, 0x84}, {0xC3, 0xB3},
+                                              {0xC5, 0x9B}, {0xC5, 0xBA}, {0xC5, 0xBC}};
+    out->clear();
+    for (size_t j = 0; j < utf8.size(); ++j) {
+        const auto b = static_cast<unsigned char>(utf8[j]);
+        if (b < 0x80) {
+            out->push_back(static_cast<char>(b));
+            continue;
+        }
+        if (j + 1 >= utf8.size()) return false;
+        const auto next = static_cast<unsigned char>(utf8[j + 1]);
+        int found = -1;
+        for (int p = 0; p < 9; ++p) {
+            if (pairs[p][0] == b && pairs[p][1] == next) found = p;
+        }
+        if (found < 0) return false;
+        out->push_back(static_cast<char>('A' + found));
+        ++j;
+    }
+    return true;
+}
+
+bool isFiveLetterWord(const std::string& utf8) {
+    std::string form;
+    return oneByteForm(utf8, &form) && form.size() == 5;
+}

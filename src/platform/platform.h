@@ -1,0 +1,68 @@
+// The thin seam between the game and the machine.
+//
+// Everything that depends on real time, real input devices, the real display
+// or the sound card goes through these functions. The game links the Allegro
+// implementation (platformAllegro.cpp); the tests link a scripted one
+// (platformScripted.cpp) with a virtual clock, scripted input, a memory
+// bitmap as the screen and a record of the sounds played. Drawing itself is
+// done with plain Allegro calls on whatever bitmap is the target.
+#pragma once
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+
+#include <string>
+
+namespace platform {
+
+// Library start-up that both implementations need before any bitmap or font
+// work (al_init and the image, font and TTF add-ons). Safe to call again.
+bool startLibrary();
+
+// Clock and rests.
+double now();
+void rest(double seconds);
+
+// Display. mode 0 = window, 1 = full screen (a desktop-sized window that
+// shows the 1024 x 768 screen scaled and centred). Returns false when no
+// display can be had at all.
+bool openDisplay(int mode);
+void closeDisplay();
+ALLEGRO_DISPLAY* display();
+// The bitmap that stands for the 1024 x 768 screen: the display's back
+// buffer, or the scripted platform's memory bitmap.
+ALLEGRO_BITMAP* backBuffer();
+// Makes the screen the drawing target again, with the transform that maps
+// the 1024 x 768 game screen onto it.
+void targetScreen();
+void flip();
+
+// Input.
+bool startInput();
+// Keyboard snapshot. A close request of the window reads as Escape held
+// down, so every screen that ends on Escape also ends on the close button.
+void keyboardSnapshot(ALLEGRO_KEYBOARD_STATE* state);
+// Mouse snapshot in 1024 x 768 screen coordinates.
+void mouseSnapshot(ALLEGRO_MOUSE_STATE* state);
+void setMousePosition(int x, int y);
+
+// The turn's keyboard event queue: opened at the start of a turn, it sees
+// only the key events that come after it was opened.
+void openKeyQueue();
+bool nextKeyEvent(ALLEGRO_EVENT* event);
+void closeKeyQueue();
+
+// Sound. startAudio returns false when there is no sound device; the game
+// then runs silently. loadSample returns nullptr when the file is missing or
+// undecodable, or when there is no audio at all.
+bool startAudio(int reservedSamples);
+ALLEGRO_SAMPLE* loadSample(const std::string& path);
+void playSample(ALLEGRO_SAMPLE* sample, int index, float gain, float pan, float speed,
+                ALLEGRO_PLAYMODE mode);
+void stopSamples();
+
+// A fatal start-up problem: printed to standard error and, unless
+// ODSLONA_NO_DIALOG is set, shown in a native message box.
+void reportFatal(const std::string& message);
+
+}  // namespace platform

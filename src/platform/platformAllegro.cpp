@@ -1,0 +1,244 @@
+// The real machine: Allegro's clock, display, keyboard, mouse and audio.
+#include "platform/platform.h"
+
+#include <allegro5/allegro_acodec.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_native_dialog.h>
+#include <allegro5/allegro_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+constexpr int screenWidth = 1024;
+constexpr int screenHeight = 768;
+
+struct AllegroSide {
+    bool libraryUp = false;
+    bool inputUp = false;
+    bool audioTried = false;
+    bool audioUp = false;
+    ALLEGRO_DISPLAY* display = nullptr;
+    ALLEGRO_EVENT_QUEUE* displayEvents = nullptr;
+    ALLEGRO_EVENT_QUEUE* keyQueue = nullptr;
+    bool closeRequested = false;
+    // Where the 1024 x 768 screen lies on the real back buffer.
+    float scale = 1.0f;
+    int offsetX = 0;
+    int offsetY = 0;
+    int realWidth = screenWidth;
+    int realHeight = screenHeight;
+};
+
+AllegroSide side;
+
+void clearBars() {
+    ALLEGRO_BITMAP* buffer = al_get_backbuffer(side.display);
+    al_set_target_bitmap(buffer);
+    ALLEGRO_TRANSFORM identity;
+    al_identity_transform(&identity);
+    al_use_transform(&identity);
+    const int areaWidth = static_cast<int>(screenWidth * side.scale + 0.5f);
+    const int areaHeight = static_cast<int>(screenHeight * side.scale + 0.5f);
+    const int bars[4][4] = {
+        {0, 0, side.realWidth, side.offsetY},
+        {0, side.offsetY + areaHeight, side.realWidth, side.realHeight - side.offsetY - areaHeight},
+        {0, 0, side.offsetX, side.realHeight},
+        {side.offsetX + areaWidth, 0, side.realWidth - side.offsetX - areaWidth, side.realHeight},
+    };
+    for (const auto& bar : bars) {
+        if (bar[2] <= 0 || bar[3] <= 0) continue;
+        al_set_clipping_rectangle(bar[0], bar[1], bar[2], bar[3]);
+        al_clear_to_color(al_map_rgb(0, 0, 0));
+    }
+}
+
+void applyScreenTransform() {
+    ALLEGRO_BITMAP* buffer = al_get_backbuffer(side.display);
+    al_set_target_bitmap(buffer);
+    ALLEGRO_TRANSFORM t;
+    al_identity_transform(&t);
+    al_scale_transform(&t, side.scale, side.scale);
+    al_translate_transform(&t, static_cast<float>(side.offsetX), static_cast<float>(side.offsetY));
+    al_use_transform(&t);
+    al_set_clipping_rectangle(side.offsetX, side.offsetY,
+                              static_cast<int>(screenWidth * side.scale + 0.5f),
+                              static_cast<int>(screenHeight * side.scale + 0.5f));
+}
+
+bool letterboxed() {
+    return side.realWidth != screenWidth || side.realHeight != screenHeight;
+}
+
+}  // namespace
+
+bool startLibrary() {
+    if (side.libraryUp) return true;
+    if (!al_init()) return false;
+    al_init_image_addon();
+    al_init_font_addon();
+    al_init_ttf_addon();
+    side.libraryUp = true;
+    return true;
+}
+
+double now() { return al_get_time(); }
+
+void rest(double seconds) {
+    if (seconds > 0) al_rest(seconds);
+}
+
+bool openDisplay(int mode) {
+    if (mode == 1)
+        al_set_new_display_flags(ALLEGRO_FULLSCREEN_WINDOW);
+    else if (mode == 0)
+        al_set_new_display_flags(ALLEGRO_WINDOWED);
+    al_set_new_window_title("Odsłona");
+    side.display = al_create_display(screenWidth, screenHeight);
+    if (!side.display && mode == 1) {
+        // No full screen to be had: stay in a window rather than fail.
+        al_set_new_display_flags(ALLEGRO_WINDOWED);
+        side.display = al_create_display(screenWidth, screenHeight);
+    }
+    if (!side.display) return false;
+    side.realWidth = al_get_display_width(side.display);
+    side.realHeight = al_get_display_height(side.display);
+    side.scale = std::min(static_cast<float>(side.realWidth) / screenWidth,
+                          static_cast<float>(side.realHeight) / screenHeight);
+    side.offsetX = static_cast<int>((side.realWidth - screenWidth * side.scale) / 2);
+    side.offsetY = static_cast<int>((side.realHeight - screenHeight * side.scale) / 2);
+    if (!side.displayEvents) side.displayEvents = al_create_event_queue();
+    al_register_event_source(side.displayEvents, al_get_display_event_source(side.display));
+    if (letterboxed()) {
+        clearBars();
+        al_flip_display();
+        clearBars();
+    }
+    applyScreenTransform();
+    return true;
+}
+
+void closeDisplay() {
+    if (!side.display) return;
+    if (side.displayEvents)
+        al_unregister_event_source(side.displayEvents, al_get_display_event_source(side.display));
+    al_destroy_display(side.display);
+    side.display = nullptr;
+}
+
+ALLEGRO_DISPLAY* display() { return side.display; }
+
+ALLEGRO_BITMAP* backBuffer() { return side.display ? al_get_backbuffer(side.display) : nullptr; }
+
+void targetScreen() {
+    if (side.display) applyScreenTransform();
+}
+
+void flip() {
+    if (!side.display) return;
+    al_flip_display();
+    if (letterboxed()) {
+        // The back buffer's content is not kept across a flip everywhere, so
+        // the bars are cleared again; the game area is redrawn by the game.
+        ALLEGRO_BITMAP* target = al_get_target_bitmap();
+        clearBars();
+        applyScreenTransform();
+        if (target && target != al_get_backbuffer(side.display)) al_set_target_bitmap(target);
+    }
+}
+
+bool startInput() {
+    if (!side.inputUp) side.inputUp = al_install_keyboard() && al_install_mouse();
+    return side.inputUp;
+}
+
+void keyboardSnapshot(ALLEGRO_KEYBOARD_STATE* state) {
+    if (al_is_keyboard_installed())
+        al_get_keyboard_state(state);
+    else
+        *state = ALLEGRO_KEYBOARD_STATE{};
+    ALLEGRO_EVENT event;
+    while (side.displayEvents && al_get_next_event(side.displayEvents, &event)) {
+        if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) side.closeRequested = true;
+    }
+    if (side.closeRequested)
+        state->__key_down__internal__[ALLEGRO_KEY_ESCAPE / 32] |= 1u << (ALLEGRO_KEY_ESCAPE % 32);
+}
+
+void mouseSnapshot(ALLEGRO_MOUSE_STATE* state) {
+    if (!al_is_mouse_installed()) {
+        *state = ALLEGRO_MOUSE_STATE{};
+        return;
+    }
+    al_get_mouse_state(state);
+    state->x = static_cast<int>((state->x - side.offsetX) / side.scale);
+    state->y = static_cast<int>((state->y - side.offsetY) / side.scale);
+}
+
+void setMousePosition(int x, int y) {
+    if (side.display && al_is_mouse_installed())
+        al_set_mouse_xy(side.display, static_cast<int>(x * side.scale) + side.offsetX,
+                        static_cast<int>(y * side.scale) + side.offsetY);
+}
+
+void openKeyQueue() {
+    closeKeyQueue();
+    side.keyQueue = al_create_event_queue();
+    if (side.keyQueue && al_is_keyboard_installed())
+        al_register_event_source(side.keyQueue, al_get_keyboard_event_source());
+}
+
+bool nextKeyEvent(ALLEGRO_EVENT* event) {
+    return side.keyQueue && al_get_next_event(side.keyQueue, event);
+}
+
+void closeKeyQueue() {
+    if (side.keyQueue) al_destroy_event_queue(side.keyQueue);
+    side.keyQueue = nullptr;
+}
+
+bool startAudio(int reservedSamples) {
+    if (!side.audioTried) {
+        side.audioTried = true;
+        // Reserving after a failed install aborts inside Allegro, so the
+        // reservation is made only when the install worked.
+        side.audioUp = al_install_audio();
+        al_init_acodec_addon();
+        if (side.audioUp) side.audioUp = al_reserve_samples(reservedSamples);
+    }
+    return side.audioUp;
+}
+
+ALLEGRO_SAMPLE* loadSample(const std::string& path) {
+    if (!side.audioUp) return nullptr;
+    return al_load_sample(path.c_str());
+}
+
+void playSample(ALLEGRO_SAMPLE* sample, int, float gain, float pan, float speed,
+                ALLEGRO_PLAYMODE mode) {
+    if (sample && side.audioUp) al_play_sample(sample, gain, pan, speed, mode, nullptr);
+}
+
+void stopSamples() {
+    if (side.audioUp) al_stop_samples();
+}
+
+void reportFatal(const std::string& message) {
+    std::fprintf(stderr, "odslona: %s\n", message.c_str());
+    if (std::getenv("ODSLONA_NO_DIALOG")) return;
+#ifndef _WIN32
+    // Without an X server the dialog cannot be shown; the message on
+    // standard error is all there is then.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return;
+#endif
+    if (!al_is_system_installed() && !al_init()) return;
+    if (!al_init_native_dialog_addon()) return;
+    al_show_native_message_box(side.display, "Odsłona", "Gra nie może wystartować", message.c_str(),
+                               nullptr, ALLEGRO_MESSAGEBOX_ERROR);
+}
+
+}  // namespace platform

@@ -1,0 +1,284 @@
+// The scripted machine for tests: virtual time, scripted input, a memory
+// bitmap as the screen and a record of the sounds.
+#include "platform/platform.h"
+#include "platform/scripted.h"
+
+#include <allegro5/allegro_acodec.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+struct KeyPress {
+    int keycode;
+    double from;
+    double until;
+};
+
+struct KeyEvent {
+    double at;
+    ALLEGRO_EVENT_TYPE type;
+    int keycode;
+    int unichar;
+};
+
+struct MouseStep {
+    double at;
+    int x;
+    int y;
+    int buttons;
+};
+
+struct Script {
+    double clock = 0;
+    long frames = 0;
+    std::vector<KeyPress> presses;
+    std::vector<KeyEvent> events;  // kept in time order
+    std::vector<MouseStep> mouse;  // kept in time order
+    double closeAt = -1;
+    double timeLimit = 0;
+    bool timedOut = false;
+    bool decodeSamples = false;
+    bool audioTried = false;
+    bool keyQueueOpen = false;
+    double keyQueueOpenedAt = 0;
+    size_t keyQueueNext = 0;
+    ALLEGRO_BITMAP* screen = nullptr;
+    bool displayOpen = false;
+    int displayMode = -1;
+    int displaysOpened = 0;
+    int warpX = -1;
+    int warpY = -1;
+    std::vector<scripted::PlayedSound> sounds;
+    int stops = 0;
+    std::vector<std::string> fatal;
+    std::function<void(ALLEGRO_BITMAP*, long, double)> flipHook;
+};
+
+Script script;
+
+void addEvent(const KeyEvent& e) {
+    auto pos = std::upper_bound(script.events.begin(), script.events.end(), e.at,
+                                [](double at, const KeyEvent& k) { return at < k.at; });
+    script.events.insert(pos, e);
+}
+
+// A fixed spare keycode for typed characters, as a remapped key would give.
+constexpr int spareKey = ALLEGRO_KEY_UNKNOWN + 1;
+
+void advance(double seconds) {
+    script.clock += seconds;
+    if (script.timeLimit > 0 && script.clock > script.timeLimit) script.timedOut = true;
+}
+
+}  // namespace
+
+namespace scripted {
+
+void reset() {
+    ALLEGRO_BITMAP* keep = script.screen;
+    script = Script{};
+    script.screen = keep;
+}
+
+double clock() { return script.clock; }
+long frameCount() { return script.frames; }
+
+void pressKey(int keycode, double at, double duration, int unichar) {
+    script.presses.push_back({keycode, at, at + duration});
+    addEvent({at, ALLEGRO_EVENT_KEY_DOWN, keycode, 0});
+    if (unichar != 0) addEvent({at, ALLEGRO_EVENT_KEY_CHAR, keycode, unichar});
+    addEvent({at + duration, ALLEGRO_EVENT_KEY_UP, keycode, 0});
+}
+
+void typeChar(int unichar, double at, double duration) {
+    int keycode = spareKey;
+    if (unichar >= 'a' && unichar <= 'z') keycode = ALLEGRO_KEY_A + (unichar - 'a');
+    if (unichar >= 'A' && unichar <= 'Z') keycode = ALLEGRO_KEY_A + (unichar - 'A');
+    if (unichar == ' ') keycode = ALLEGRO_KEY_SPACE;
+    if (unichar == '\r') keycode = ALLEGRO_KEY_ENTER;
+    if (unichar == 8) keycode = ALLEGRO_KEY_BACKSPACE;
+    if (unichar == 127) keycode = ALLEGRO_KEY_DELETE;
+    if (unichar == 27) keycode = ALLEGRO_KEY_ESCAPE;
+    pressKey(keycode, at, duration, unichar);
+}
+
+double typeText(const std::string& utf8, double at, double gap) {
+    ALLEGRO_USTR_INFO info;
+    const ALLEGRO_USTR* text = al_ref_cstr(&info, utf8.c_str());
+    int pos = 0;
+    int32_t c;
+    while ((c = al_ustr_get_next(text, &pos)) >= 0) {
+        typeChar(c, at);
+        at += gap;
+    }
+    return at;
+}
+
+void mouseAt(int x, int y, int buttons, double at) {
+    MouseStep step{at, x, y, buttons};
+    auto pos = std::upper_bound(script.mouse.begin(), script.mouse.end(), at,
+                                [](double t, const MouseStep& m) { return t < m.at; });
+    script.mouse.insert(pos, step);
+}
+
+void requestClose(double at) { script.closeAt = at; }
+
+void onFlip(std::function<void(ALLEGRO_BITMAP*, long, double)> hook) {
+    script.flipHook = std::move(hook);
+}
+
+void limitTime(double seconds) { script.timeLimit = seconds; }
+bool timedOut() { return script.timedOut; }
+void decodeSamples(bool on) { script.decodeSamples = on; }
+int displayMode() { return script.displayMode; }
+int displaysOpened() { return script.displaysOpened; }
+ALLEGRO_BITMAP* screen() { return script.screen; }
+int warpedMouseX() { return script.warpX; }
+int warpedMouseY() { return script.warpY; }
+const std::vector<PlayedSound>& sounds() { return script.sounds; }
+int stopCount() { return script.stops; }
+const std::vector<std::string>& fatalMessages() { return script.fatal; }
+
+}  // namespace scripted
+
+namespace platform {
+
+bool startLibrary() {
+    if (!al_is_system_installed()) {
+        if (!al_init()) return false;
+    }
+    al_init_image_addon();
+    al_init_font_addon();
+    al_init_ttf_addon();
+    return true;
+}
+
+double now() { return script.clock; }
+
+void rest(double seconds) {
+    if (seconds > 0) advance(seconds);
+}
+
+bool openDisplay(int mode) {
+    if (!script.screen) {
+        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+        script.screen = al_create_bitmap(1024, 768);
+    }
+    script.displayOpen = true;
+    script.displayMode = mode;
+    ++script.displaysOpened;
+    al_set_target_bitmap(script.screen);
+    return script.screen != nullptr;
+}
+
+void closeDisplay() {
+    script.displayOpen = false;
+    // The screen bitmap stays for the test to inspect; nothing may draw
+    // meanwhile, as with a destroyed display.
+}
+
+ALLEGRO_DISPLAY* display() { return nullptr; }
+ALLEGRO_BITMAP* backBuffer() { return script.screen; }
+
+void targetScreen() {
+    if (script.screen) al_set_target_bitmap(script.screen);
+}
+
+void flip() {
+    ++script.frames;
+    if (script.flipHook) script.flipHook(script.screen, script.frames, script.clock);
+    // A flip costs a little time, like a real display's; without it a loop
+    // that never rests would stand still on the virtual clock.
+    advance(0.0001);
+}
+
+bool startInput() { return true; }
+
+void keyboardSnapshot(ALLEGRO_KEYBOARD_STATE* state) {
+    *state = ALLEGRO_KEYBOARD_STATE{};
+    auto press = [state](int keycode) {
+        state->__key_down__internal__[keycode / 32] |= 1u << (keycode % 32);
+    };
+    for (const KeyPress& p : script.presses) {
+        if (script.clock >= p.from && script.clock < p.until) press(p.keycode);
+    }
+    if ((script.closeAt >= 0 && script.clock >= script.closeAt) || script.timedOut)
+        press(ALLEGRO_KEY_ESCAPE);
+}
+
+void mouseSnapshot(ALLEGRO_MOUSE_STATE* state) {
+    *state = ALLEGRO_MOUSE_STATE{};
+    for (const MouseStep& m : script.mouse) {
+        if (m.at > script.clock) break;
+        state->x = m.x;
+        state->y = m.y;
+        state->buttons = m.buttons;
+    }
+}
+
+void setMousePosition(int x, int y) {
+    script.warpX = x;
+    script.warpY = y;
+    mouseAt(x, y, 0, script.clock);
+}
+
+void openKeyQueue() {
+    script.keyQueueOpen = true;
+    script.keyQueueOpenedAt = script.clock;
+    script.keyQueueNext = 0;
+    // Events from before the queue existed are never seen.
+    while (script.keyQueueNext < script.events.size() &&
+           script.events[script.keyQueueNext].at < script.clock)
+        ++script.keyQueueNext;
+}
+
+bool nextKeyEvent(ALLEGRO_EVENT* event) {
+    if (!script.keyQueueOpen || script.keyQueueNext >= script.events.size()) return false;
+    const KeyEvent& e = script.events[script.keyQueueNext];
+    if (e.at > script.clock) return false;
+    ++script.keyQueueNext;
+    *event = ALLEGRO_EVENT{};
+    event->type = e.type;
+    event->keyboard.type = e.type;
+    event->keyboard.timestamp = e.at;
+    event->keyboard.keycode = e.keycode;
+    event->keyboard.unichar = e.unichar;
+    return true;
+}
+
+void closeKeyQueue() { script.keyQueueOpen = false; }
+
+bool startAudio(int) {
+    if (script.decodeSamples && !script.audioTried) {
+        script.audioTried = true;
+        // Loading needs an install attempt first; a failed install is fine.
+        al_install_audio();
+        al_init_acodec_addon();
+    }
+    return false;
+}
+
+ALLEGRO_SAMPLE* loadSample(const std::string& path) {
+    if (!script.decodeSamples) return nullptr;
+    startAudio(0);
+    return al_load_sample(path.c_str());
+}
+
+void playSample(ALLEGRO_SAMPLE*, int index, float gain, float pan, float speed,
+                ALLEGRO_PLAYMODE mode) {
+    script.sounds.push_back({index, gain, pan, speed, mode, script.clock});
+}
+
+void stopSamples() { ++script.stops; }
+
+void reportFatal(const std::string& message) {
+    std::fprintf(stderr, "odslona: %s\n", message.c_str());
+    script.fatal.push_back(message);
+}
+
+}  // namespace platform

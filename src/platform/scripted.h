@@ -1,0 +1,76 @@
+// Control of the scripted platform that the tests link instead of the real
+// machine: a virtual clock that rests advance at once, key presses, typed
+// characters and mouse moves at given virtual times, a 1024 x 768 memory
+// bitmap as the screen, and a record of every sound played.
+#pragma once
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace scripted {
+
+struct PlayedSound {
+    int index;
+    float gain;
+    float pan;
+    float speed;
+    ALLEGRO_PLAYMODE mode;
+    double at;
+};
+
+// Forgets every script, sound and frame and starts the clock again at 0.
+void reset();
+
+// The virtual clock, in seconds.
+double clock();
+// Number of flips so far.
+long frameCount();
+
+// A key held down over [at, at + duration). Its key-down and key-up events
+// reach an open key queue; `unichar` (if not 0) arrives as a character event
+// at the moment of the press.
+void pressKey(int keycode, double at, double duration = 0.05, int unichar = 0);
+// A typed character: a press of a spare key that delivers `unichar`.
+void typeChar(int unichar, double at, double duration = 0.05);
+// Types a UTF-8 text, one character every `gap` seconds from `at` on.
+// Returns the time after the last character.
+double typeText(const std::string& utf8, double at, double gap = 0.3);
+
+// The pointer at (x, y) with `buttons` held, from `at` on (until the next
+// mouse step).
+void mouseAt(int x, int y, int buttons, double at);
+
+// The display's close button, pressed at `at`.
+void requestClose(double at);
+
+// Called after every flip, with the screen bitmap; a test may look at it.
+void onFlip(std::function<void(ALLEGRO_BITMAP* screen, long frame, double at)> hook);
+
+// A safety net: when the clock passes `seconds`, Escape is held down from
+// then on, so that a game that waits for ever still comes to an end.
+// timedOut() tells whether that happened.
+void limitTime(double seconds);
+bool timedOut();
+
+// Whether loadSample really decodes the file (needs an audio install
+// attempt); by default no sample is loaded and the game is silent.
+void decodeSamples(bool on);
+
+// Display mode of the last openDisplay, and how many displays were opened.
+int displayMode();
+int displaysOpened();
+ALLEGRO_BITMAP* screen();
+// The pointer position last set by the game (setMousePosition).
+int warpedMouseX();
+int warpedMouseY();
+
+const std::vector<PlayedSound>& sounds();
+int stopCount();
+// Fatal messages reported (instead of a dialog).
+const std::vector<std::string>& fatalMessages();
+
+}  // namespace scripted

@@ -1,0 +1,24 @@
+#include "render/render.h"
+
+#include "shell/gameState.h"
+#include "shell/media.h"
+
+int bonusForSeconds(int s) {
+    if (s >= 1 && s <= 60) return 150;
+    if (s >= 61 && s <= 120) return 100;
+    if (s >= 121 && s <= 180) return 50;
+    return 0;
+}
+
+void drawClock(int& roundSeconds) {
+    if (game.gamePhase == 1) return;
+    const int s = roundSeconds;
+    const ALLEGRO_COLOR green = al_map_rgb(20, 200, 80);
+    al_draw_text(media.fontRegular40, green, 125, 348, ALLEGRO_ALIGN_RIGHT, ":");
+    al_draw_textf(media.fontRegular40, green, 169, 350, ALLEGRO_ALIGN_RIGHT,
+                  s % 60 < 10 ? "0%d" : "%d", s % 60);
+    al_draw_textf(media.fontRegular40, green, 125, 350, ALLEGRO_ALIGN_RIGHT,
+                  s <= 599 ? "0%d " : "%d ", s / 60);
+    game.answerBonus = bonusForSeconds(s);
+    al_draw_textf(media.fontBold20, green, 215, 245, ALLEGRO_ALIGN_RIGHT, "%d", game.answerBonus);
+}

@@ -1,0 +1,142 @@
+#include "render/render.h"
+
+#include "shell/gameState.h"
+#include "shell/media.h"
+
+namespace {
+
+ALLEGRO_COLOR rgb(int r, int g, int b) { return al_map_rgb(r, g, b); }
+
+// Stretches a swatch of the elements sheet over an area.
+void swatch(int sx, int sy, int sw, int sh, float x, float y, float w, float h) {
+    al_draw_scaled_bitmap(media.elementsSheet, sx, sy, sw, sh, x, y, w, h, 0);
+}
+
+void tintedSwatch(ALLEGRO_BITMAP* sheet, ALLEGRO_COLOR tint, int sx, int sy, int sw, int sh, float x,
+                  float y, float w, float h) {
+    al_draw_tinted_scaled_bitmap(sheet, tint, sx, sy, sw, sh, x, y, w, h, 0);
+}
+
+void number(ALLEGRO_FONT* font, ALLEGRO_COLOR colour, float x, float y, int flags, int value) {
+    al_draw_textf(font, colour, x, y, flags, "%d", value);
+}
+
+void drawNormalRound(int turnMode) {
+    drawPicture();
+    al_draw_text(media.fontBold28, rgb(20, 200, 18), 122, 92, ALLEGRO_ALIGN_CENTRE,
+                 game.pictureFields[1].c_str());
+    if (turnMode <= 2)
+        al_draw_text(media.fontBold28, rgb(22, 22, 22), 530, 32, ALLEGRO_ALIGN_CENTRE,
+                     game.pictureFields[2].c_str());
+    else if (turnMode == 3)
+        al_draw_text(media.fontBold28, rgb(22, 22, 22), 530, 32, ALLEGRO_ALIGN_CENTRE,
+                     game.pictureFields[3].c_str());
+}
+
+void drawFinal(int turnMode) {
+    tintedSwatch(media.elementsSheet, al_map_rgba(30, 50, 30, 50), 100, 80, 5, 5, 0, 0, 1024, 768);
+    // Lift the veil off the left panel, the board and the typing strip.
+    al_draw_bitmap_region(media.backgroundBitmap, 16, 41, 212, 548, 16, 41, 0);
+    al_draw_bitmap_region(media.backgroundBitmap, 242, 20, 595, 514, 242, 20, 0);
+    al_draw_bitmap_region(media.backgroundBitmap, 243, 546, 596, 62, 243, 546, 0);
+    al_draw_scaled_bitmap(media.backgroundBitmap, 20, 50, 5, 5, 23, 45, 200, 90, 0);
+    al_draw_bitmap_region(media.elementsSheet, 0, 225, 150, 50, 55, 70, 0);
+    al_draw_bitmap_region(media.backgroundBitmap, 18, 270, 210, 50, 18, 240, 0);
+    al_draw_bitmap_region(media.backgroundBitmap, 18, 300, 208, 100, 18, 400, 0);
+    const ALLEGRO_COLOR grey = rgb(166, 166, 166);
+    al_draw_text(media.fontBold20, grey, 122, 265, ALLEGRO_ALIGN_CENTRE, "Ukryte hasła");
+    for (int k = 1; k <= 7; ++k)
+        al_draw_textf(media.fontBold20, grey, 70, 297 + 28 * (k - 1), ALLEGRO_ALIGN_CENTRE, "%d .", k);
+    const ALLEGRO_COLOR green = rgb(22, 222, 22);
+    for (int c = 0; c < 7; ++c) {
+        al_draw_bitmap_region(media.elementsSheet, 210, 170, 82, 40, game.boardOriginX + 80 * c - 1,
+                              30, ALLEGRO_FLIP_HORIZONTAL);
+        number(media.fontBold28, green, game.boardOriginX + 80 * c + 40, 36, ALLEGRO_ALIGN_CENTRE,
+               c + 1);
+    }
+    for (int c = 0; c < 7; ++c) {
+        const float y = 291 + 28 * c;
+        if (game.columnFound[c] == 1)
+            al_draw_text(media.fontBold28, green, 95, y, ALLEGRO_ALIGN_LEFT,
+                         game.foundFinalWords[c].c_str());
+        else if (game.columnFound[c] == 0 && turnMode == 5)
+            al_draw_text(media.fontBold28, rgb(111, 111, 111), 95, y, ALLEGRO_ALIGN_LEFT,
+                         game.finalWords[c].c_str());
+    }
+    al_draw_scaled_bitmap(media.logoSheet, 286, 0, 285, 410, 840, 30, 155, 230, 0);
+    al_draw_scaled_bitmap(media.logoSheet, 286, 411, 285, 410, 880, 130, 155, 230, 0);
+}
+
+void drawPlayerPanels() {
+    for (int p = 0; p < 3; ++p) {
+        const float x0 = 100 + 300 * p;
+        const bool current = p == game.currentPlayer;
+        const ALLEGRO_COLOR text = current ? rgb(200, 200, 200) : rgb(133, 133, 133);
+        if (current) {
+            const int layers = game.gamePhase == 1 ? 10 : 7;
+            for (int i = 0; i < layers; ++i)
+                tintedSwatch(media.elementsSheet, al_map_rgba(30, 30, 30, 1), 20, 80, 5, 5,
+                             x0 - 2 * i, 650 - 2 * i, 252 + 4 * i, 62 + 4 * i);
+        }
+        al_draw_bitmap_region(media.elementsSheet, 0, 100, 252, 62, x0, 650, 0);
+        al_draw_text(media.fontRegular40, text, x0 + 15, 658, ALLEGRO_ALIGN_LEFT,
+                     game.labels[p].c_str());
+        number(media.fontRegular40, text, x0 + 230, 660, ALLEGRO_ALIGN_RIGHT, game.scores[p]);
+        if (current)
+            tintedSwatch(media.elementsSheet, al_map_rgba(40, 40, 99, 1), 20, 80, 5, 5, x0, 650, 252,
+                         62);
+        al_draw_bitmap_region(media.elementsSheet, 0, 163, 140, 40, 860, 395 + 50 * p, 0);
+        al_draw_text(media.fontBold20, rgb(133, 133, 133), 930, 404 + 50 * p, ALLEGRO_ALIGN_CENTRE,
+                     game.labels[3 + p].c_str());
+    }
+    const int k = game.hoveredButton;
+    const bool lit = (game.gamePhase == 0 && k >= 1 && k <= 3) || (game.gamePhase == 1 && k == 3);
+    if (lit)
+        al_draw_text(media.fontBold20, rgb(199, 199, 199), 930, 354 + 50 * k, ALLEGRO_ALIGN_CENTRE,
+                     game.labels[2 + k].c_str());
+}
+
+}  // namespace
+
+void drawPicture() {
+    ALLEGRO_BITMAP* picture = media.pictureBitmap;
+    if (!picture) return;
+    al_draw_scaled_bitmap(picture, 0, 0, al_get_bitmap_width(picture), al_get_bitmap_height(picture),
+                          game.boardOriginX, game.boardOriginY, 560, 400, 0);
+}
+
+void drawBoard(int turnMode, int turnTicks) {
+    al_draw_bitmap(media.backgroundBitmap, 0, 0, 0);
+    if (game.gamePhase == 0) drawNormalRound(turnMode);
+    if (game.gamePhase == 1) drawFinal(turnMode);
+
+    const ALLEGRO_COLOR figures = rgb(199, 199, 199);
+    number(media.fontBold20, figures, 216, 155, ALLEGRO_ALIGN_RIGHT, game.wordCount);
+    number(media.fontBold20, figures, 216, 185, ALLEGRO_ALIGN_RIGHT, game.pictureCount);
+    number(media.fontBold20, rgb(20, 200, 80), 216, 215, ALLEGRO_ALIGN_RIGHT, game.bankAmount);
+    if (game.bankAmount == 0)
+        number(media.fontBold20, rgb(200, 20, 80), 216, 215, ALLEGRO_ALIGN_RIGHT, 0);
+
+    if (game.gamePhase == 0) {
+        al_draw_textf(media.fontBold28, rgb(200, 200, 20), 122, 295, ALLEGRO_ALIGN_CENTRE,
+                      "Runda: %d", game.roundNumber);
+        for (int i = 1; i <= game.roundNumber && i < 14; ++i) {
+            const int s = game.roundStatus[i];
+            swatch(10 + 10 * s, 80, 5, 5, 36 + 15 * (i - 1), 470, 10, 20);
+        }
+    }
+
+    drawPlayerPanels();
+
+    swatch(0, 80, 5, 20, 32, 553, 180, 13);
+    swatch(10, 80, 5, 20, 32, 553, 1.5f * static_cast<float>(turnTicks), 13);
+
+    if (game.missCount >= 1 && game.missCount <= 3) {
+        for (int i = 0; i < game.missCount; ++i)
+            al_draw_bitmap_region(media.elementsSheet, 20, 90, 9, 9, 239, 551 + 14 * i, 0);
+        if (game.missCount == 3 && turnMode == 0) {
+            for (int i = 0; i < 3; ++i)
+                al_draw_bitmap_region(media.elementsSheet, 41, 81, 9, 9, 239, 551 + 14 * i, 0);
+        }
+    }
+}

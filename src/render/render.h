@@ -1,0 +1,17 @@
+// The game screen: background, picture, figures, panels and buttons; the
+// tile grid over the picture; the round clock with the answer bonus.
+// Each draws into the current target and never flips.
+#pragma once
+
+void drawBoard(int turnMode, int turnTicks);
+void drawTiles();
+// Shows the round's elapsed time and sets the answer bonus from it.
+void drawClock(int& roundSeconds);
+
+// The round's picture scaled into 560 x 400 at the board's origin.
+void drawPicture();
+// One cell's tile face and letter, as the grid and the reveal draw them.
+void drawTile(int cell);
+
+// The answer bonus on offer after `seconds` of a round: 150, 100, 50, 0.
+int bonusForSeconds(int seconds);

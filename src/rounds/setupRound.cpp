@@ -1,0 +1,88 @@
+#include "rounds/rounds.h"
+
+#include "data/catalogue.h"
+#include "shell/gameState.h"
+#include "shell/media.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const int bonusTable[15] = {5, 5, 5, 10, 10, 20, 20, 30, 30, 40, 40, 50, 75, 100, 200};
+
+void dealInOrder() {
+    for (int i = 0; i < boardCells; ++i) {
+        const int code = tileCodeOfOneByte(game.finalLetters[i]);
+        if (code >= 0) game.boardLetters[i] = code;
+    }
+}
+
+void swapCells(int a, int b) {
+    const int keep = game.boardLetters[a];
+    game.boardLetters[a] = game.boardLetters[b];
+    game.boardLetters[b] = keep;
+}
+
+void loadRoundPicture(int n) {
+    const std::string path = picturePath(n);
+    ALLEGRO_BITMAP* picture = al_load_bitmap(path.c_str());
+    if (!picture) {
+        std::fprintf(stderr, "odslona: %s: cannot load the picture; showing a placeholder\n",
+                     path.c_str());
+        picture = makePlaceholderPicture();
+    }
+    if (!picture) return;  // keep the old picture rather than none
+    if (media.pictureBitmap) al_destroy_bitmap(media.pictureBitmap);
+    media.pictureBitmap = picture;
+}
+
+}  // namespace
+
+int tileCodeOfOneByte(char byte) {
+    const int v = static_cast<signed char>(byte);
+    if (v > 96) return v - 97;
+    if (v == 96) return -1;
+    return v - 39;
+}
+
+void setupRound() {
+    int n = 0;
+    for (;;) {
+        n = std::rand() % game.pictureCount;
+        game.usedPictures[game.roundNumber] = n;
+        int repeats = 0;
+        for (int r = 0; r < game.roundNumber; ++r) repeats += game.usedPictures[r] == n;
+        if (repeats == 0) break;
+    }
+    loadRoundPicture(n);
+    readCatalogueRecord(cataloguePath, n, game.pictureFields);
+    if (game.gamePhase == 0) chooseFinalWords();
+
+    dealInOrder();
+    for (int swaps = 0; swaps < 51;) {
+        const int a = std::rand() % 34;
+        const int b = std::rand() % 34;
+        if (a != b) {
+            swapCells(a, b);
+            ++swaps;
+        }
+    }
+    for (int i = 0; i < boardCells; ++i) game.cellValues[i] = game.boardLetters[i];
+
+    if (game.gamePhase == 1) {
+        for (int& value : game.cellValues) value = bonusTable[std::rand() % 15];
+        game.cellValues[std::rand() % 30] = 0;
+        dealInOrder();
+        for (int c = 0; c < boardCells; c += 5) {
+            for (int swaps = 0; swaps < 34;) {
+                const int a = c + std::rand() % 5;
+                const int b = c + std::rand() % 5;
+                if (a != b) {
+                    swapCells(a, b);
+                    ++swaps;
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,201 @@
+#include "shell/media.h"
+
+#include "data/bank.h"
+#include "platform/platform.h"
+#include "shell/gameState.h"
+
+#include <allegro5/allegro_ttf.h>
+
+#include <cstdio>
+#include <ctime>
+#include <cstdlib>
+#include <sys/stat.h>
+
+Media media;
+
+std::string samplePath(int index) { return "media/samp/s" + std::to_string(index) + ".ogg"; }
+
+namespace {
+
+void destroyBitmap(ALLEGRO_BITMAP*& bitmap) {
+    if (bitmap) al_destroy_bitmap(bitmap);
+    bitmap = nullptr;
+}
+
+void destroyFont(ALLEGRO_FONT*& font) {
+    if (font) al_destroy_font(font);
+    font = nullptr;
+}
+
+bool isFolder(const char* path) {
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool fileExists(const char* path) {
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+std::string findAssetProblem() {
+    if (!isFolder("media")) return "media: the folder of the game's data is missing";
+    const char* sheets[] = {elementsSheetPath, logoSheetPath, lettersSheetPath, backgroundPath};
+    const char* fonts[] = {boldFontPath, regularFontPath};
+    for (const char* path : sheets) {
+        if (!fileExists(path)) return std::string(path) + ": file is missing";
+    }
+    for (const char* path : fonts) {
+        if (!fileExists(path)) return std::string(path) + ": file is missing";
+    }
+    const int keepFlags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    std::string problem;
+    for (const char* path : sheets) {
+        ALLEGRO_BITMAP* bitmap = al_load_bitmap(path);
+        if (!bitmap) {
+            problem = std::string(path) + ": cannot load image";
+            break;
+        }
+        al_destroy_bitmap(bitmap);
+    }
+    al_set_new_bitmap_flags(keepFlags);
+    if (!problem.empty()) return problem;
+    for (const char* path : fonts) {
+        ALLEGRO_FONT* font = al_load_ttf_font(path, 20, 0);
+        if (!font) return std::string(path) + ": cannot load font";
+        al_destroy_font(font);
+    }
+    return std::string();
+}
+
+bool initMedia(int mode, std::string* problem) {
+    auto failWith = [problem](const std::string& what) {
+        if (problem) *problem = what;
+        return false;
+    };
+    if (!platform::startLibrary()) return failWith("cannot start the Allegro library");
+    platform::startInput();
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    platform::startAudio(9);
+
+    if (!platform::openDisplay(mode)) return failWith("cannot open a 1024 x 768 display");
+    media.display = platform::display();
+    al_set_new_bitmap_flags(0);
+
+    media.screenCopy = al_create_bitmap(1024, 768);
+    media.pictureBitmap = al_create_bitmap(560, 400);
+    media.tileBitmap = al_create_bitmap(66, 66);
+
+    media.elementsSheet = al_load_bitmap(elementsSheetPath);
+    media.logoSheet = al_load_bitmap(logoSheetPath);
+    media.lettersSheet = al_load_bitmap(lettersSheetPath);
+    media.backgroundBitmap = al_load_bitmap(backgroundPath);
+    const std::pair<ALLEGRO_BITMAP*, const char*> loaded[] = {
+        {media.elementsSheet, elementsSheetPath},
+        {media.logoSheet, logoSheetPath},
+        {media.lettersSheet, lettersSheetPath},
+        {media.backgroundBitmap, backgroundPath}};
+    for (const auto& [bitmap, path] : loaded) {
+        if (!bitmap) return failWith(std::string(path) + ": cannot load image");
+    }
+    if (!media.screenCopy || !media.pictureBitmap || !media.tileBitmap)
+        return failWith("cannot create the game's bitmaps");
+    al_convert_mask_to_alpha(media.elementsSheet, al_map_rgb(255, 0, 255));
+
+    media.fontBold28 = al_load_ttf_font(boldFontPath, 28, 0);
+    media.fontBold20 = al_load_ttf_font(boldFontPath, 20, 0);
+    media.fontRegular40 = al_load_ttf_font(regularFontPath, 40, 0);
+    if (!media.fontBold28 || !media.fontBold20)
+        return failWith(std::string(boldFontPath) + ": cannot load font");
+    if (!media.fontRegular40) return failWith(std::string(regularFontPath) + ": cannot load font");
+
+    for (int i = 0; i < sampleCount; ++i) media.samples[i] = platform::loadSample(samplePath(i));
+
+    if (mode == 0) {
+        for (TileCode& cell : game.boardLetters) cell = emptyCell;
+    }
+
+    al_set_target_bitmap(media.tileBitmap);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    al_draw_bitmap_region(media.elementsSheet, 144, 164, 66, 66, 0, 0, 0);
+    // The blank picture shows the background's board area rather than black.
+    al_set_target_bitmap(media.pictureBitmap);
+    al_draw_bitmap_region(media.backgroundBitmap, 260, 70, 560, 400, 0, 0, 0);
+    platform::targetScreen();
+    return true;
+}
+
+void shutdownMedia() {
+    destroyBitmap(media.pictureKeep);
+    if (media.pictureBitmap && !al_save_bitmap(pictureCarryPath, media.pictureBitmap)) {
+        // A read-only working directory: keep the picture in memory instead.
+        const int keepFlags = al_get_new_bitmap_flags();
+        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+        media.pictureKeep = al_clone_bitmap(media.pictureBitmap);
+        al_set_new_bitmap_flags(keepFlags);
+    }
+    std::string error;
+    if (!writeBank(bankPath(), game.bankAmount, &error))
+        std::fprintf(stderr, "odslona: the bank of %d zł was not saved: %s\n", game.bankAmount,
+                     error.c_str());
+
+    if (media.elementsSheet) {
+        for (int i = 0; i < 50; ++i) {
+            al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba(0, 0, 0, 10), 60, 80, 5,
+                                         5, 0, 0, 1024, 768, 0);
+            platform::flip();
+            platform::rest(0.005);
+        }
+    }
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+
+    platform::closeDisplay();
+    media.display = nullptr;
+    destroyBitmap(media.elementsSheet);
+    destroyBitmap(media.logoSheet);
+    destroyBitmap(media.lettersSheet);
+    destroyBitmap(media.pictureBitmap);
+    destroyBitmap(media.backgroundBitmap);
+    destroyBitmap(media.tileBitmap);
+    destroyBitmap(media.screenCopy);
+    destroyFont(media.fontBold28);
+    destroyFont(media.fontBold20);
+    destroyFont(media.fontRegular40);
+    for (ALLEGRO_SAMPLE*& sample : media.samples) {
+        if (sample) al_destroy_sample(sample);
+        sample = nullptr;
+    }
+}
+
+void playSound(int index, float gain, float speed, ALLEGRO_PLAYMODE mode) {
+    platform::playSample(media.samples[index], index, gain, 0.0f, speed, mode);
+}
+
+void reloadCarriedPicture() {
+    ALLEGRO_BITMAP* picture = al_load_bitmap(pictureCarryPath);
+    if (!picture && media.pictureKeep) picture = al_clone_bitmap(media.pictureKeep);
+    destroyBitmap(media.pictureKeep);
+    if (picture) {
+        destroyBitmap(media.pictureBitmap);
+        media.pictureBitmap = picture;
+    }
+}
+
+ALLEGRO_BITMAP* makePlaceholderPicture() {
+    ALLEGRO_BITMAP* picture = al_create_bitmap(560, 400);
+    if (!picture) return nullptr;
+    ALLEGRO_BITMAP* target = al_get_target_bitmap();
+    al_set_target_bitmap(picture);
+    if (media.backgroundBitmap)
+        al_draw_bitmap_region(media.backgroundBitmap, 260, 70, 560, 400, 0, 0, 0);
+    else
+        al_clear_to_color(al_map_rgb(20, 30, 50));
+    if (media.fontRegular40) {
+        al_draw_text(media.fontRegular40, al_map_rgb(200, 200, 200), 280, 180, ALLEGRO_ALIGN_CENTRE,
+                     "?");
+    }
+    al_set_target_bitmap(target);
+    return picture;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+// The button under the point (x, y): 1 "INFO", 2 "OPIS GRY", 3 "WYJSCIE",
+// 0 none.
+int buttonAt(int x, int y);
+
+// Reads the mouse into the pointer fields of the game state.
+void pollMouse();

@@ -1,0 +1,52 @@
+#include "shell/title.h"
+
+#include "platform/platform.h"
+#include "shell/media.h"
+
+namespace {
+
+struct LogoPiece {
+    int sourceX;
+    int sourceY;
+    bool fromLeft;  // pieces 1 and 3 come from the upper left, 2 and 4 from the right
+};
+
+const LogoPiece pieces[4] = {{0, 0, true}, {0, 411, false}, {286, 0, true}, {286, 411, false}};
+
+void drawPiece(const LogoPiece& piece, int k) {
+    const float x = piece.fromLeft ? 4.0f * k - 150 : 800.0f - 4 * k;
+    const float y = piece.fromLeft ? 2.0f * k - 50 : 2.0f * k + 50;
+    al_draw_scaled_bitmap(media.logoSheet, piece.sourceX, piece.sourceY, 285, 410, x, y, 285,
+                          810.0f - 4 * k, 0);
+}
+
+}  // namespace
+
+void showTitle() {
+    playSound(0, 1.0f);
+    for (int i = 0; i < 500; ++i) {
+        platform::keyboardSnapshot(&media.keyboardState);
+        if (al_key_down(&media.keyboardState, ALLEGRO_KEY_ESCAPE)) break;
+        const int k = i % 100;
+        al_clear_to_color(al_map_rgb(0, 5, 5));
+        for (int n = 0; n < 4; ++n) {
+            const int start = 100 * n;
+            if (i >= start + 100)
+                drawPiece(pieces[n], 100);  // resting place
+            else if (i > start || (n == 0 && i == start))
+                drawPiece(pieces[n], k);
+        }
+        if (i >= 351)
+            al_draw_text(media.fontBold28, al_map_rgb(122, 122, 22), 600, 500, ALLEGRO_ALIGN_LEFT,
+                         "v.1.1 (2021)");
+        platform::flip();
+        platform::rest(0.003);
+    }
+    platform::rest(1.0);
+    for (int j = 0; j <= 43; ++j) {
+        al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba(0, 0, 0, j), 80, 80, 10, 10,
+                                     100, 100, 800, 600, 0);
+        platform::flip();
+        platform::rest(0.05);
+    }
+}
