@@ -48,6 +48,10 @@ struct Script {
     double keyQueueOpenedAt = 0;
     size_t keyQueueNext = 0;
     ALLEGRO_BITMAP* screen = nullptr;
+    // A 1 x 1 stand-in for the screen while the test does not look: every
+    // drawing is clipped away, so fast-forwarding costs next to nothing.
+    ALLEGRO_BITMAP* blind = nullptr;
+    double blindUntil = 0;
     bool displayOpen = false;
     int displayMode = -1;
     int displaysOpened = 0;
@@ -80,10 +84,14 @@ void advance(double seconds) {
 namespace scripted {
 
 void reset() {
-    ALLEGRO_BITMAP* keep = script.screen;
+    ALLEGRO_BITMAP* keepScreen = script.screen;
+    ALLEGRO_BITMAP* keepBlind = script.blind;
     script = Script{};
-    script.screen = keep;
+    script.screen = keepScreen;
+    script.blind = keepBlind;
 }
+
+void drawBlindUntil(double at) { script.blindUntil = at; }
 
 double clock() { return script.clock; }
 long frameCount() { return script.frames; }
@@ -166,13 +174,16 @@ void rest(double seconds) {
 
 bool openDisplay(int mode) {
     if (!script.screen) {
+        const int flags = al_get_new_bitmap_flags();
         al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
         script.screen = al_create_bitmap(1024, 768);
+        script.blind = al_create_bitmap(1, 1);
+        al_set_new_bitmap_flags(flags);
     }
     script.displayOpen = true;
     script.displayMode = mode;
     ++script.displaysOpened;
-    al_set_target_bitmap(script.screen);
+    targetScreen();
     return script.screen != nullptr;
 }
 
@@ -183,10 +194,12 @@ void closeDisplay() {
 }
 
 ALLEGRO_DISPLAY* display() { return nullptr; }
-ALLEGRO_BITMAP* backBuffer() { return script.screen; }
+ALLEGRO_BITMAP* backBuffer() {
+    return script.clock < script.blindUntil ? script.blind : script.screen;
+}
 
 void targetScreen() {
-    if (script.screen) al_set_target_bitmap(script.screen);
+    if (backBuffer()) al_set_target_bitmap(backBuffer());
 }
 
 void flip() {
@@ -195,6 +208,8 @@ void flip() {
     // A flip costs a little time, like a real display's; without it a loop
     // that never rests would stand still on the virtual clock.
     advance(0.0001);
+    ALLEGRO_BITMAP* target = al_get_target_bitmap();
+    if (target == script.screen || target == script.blind) targetScreen();
 }
 
 bool startInput() { return true; }
@@ -224,7 +239,9 @@ void mouseSnapshot(ALLEGRO_MOUSE_STATE* state) {
 void setMousePosition(int x, int y) {
     script.warpX = x;
     script.warpY = y;
-    mouseAt(x, y, 0, script.clock);
+    ALLEGRO_MOUSE_STATE now;
+    mouseSnapshot(&now);
+    scripted::mouseAt(x, y, now.buttons, script.clock);
 }
 
 void openKeyQueue() {

@@ -47,6 +47,10 @@ void mouseAt(int x, int y, int buttons, double at);
 // The display's close button, pressed at `at`.
 void requestClose(double at);
 
+// Until the clock reaches `at`, drawing goes to a 1 x 1 stand-in for the
+// screen, so that a test fast-forwards through what it does not look at.
+void drawBlindUntil(double at);
+
 // Called after every flip, with the screen bitmap; a test may look at it.
 void onFlip(std::function<void(ALLEGRO_BITMAP* screen, long frame, double at)> hook);
 

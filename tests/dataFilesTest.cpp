@@ -1,0 +1,291 @@
+// The word base, catalogue and bank files, read and written to the byte.
+#include "data/bank.h"
+#include "data/catalogue.h"
+#include "data/loadData.h"
+#include "data/wordBase.h"
+#include "data/wordList.h"
+#include "shell/gameState.h"
+#include "support/fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+struct WordTextCase {
+    const char* plain;
+    int wordCount;
+    std::vector<std::string> slots;  // slots 1 .. wordCount
+};
+
+void PrintTo(const WordTextCase& c, std::ostream* os) { *os << '"' << c.plain << '"'; }
+
+class WordText : public ::testing::TestWithParam<WordTextCase> {};
+
+TEST_P(WordText, FillsTheSlotsAsReadingTheFileWordByWordDoes) {
+    const WordTextCase& c = GetParam();
+    std::vector<std::string> slots(wordSlots, "stale");
+    const int count = parseWordText(c.plain, slots.data(), wordSlots);
+    EXPECT_EQ(count, c.wordCount);
+    ASSERT_EQ(static_cast<int>(c.slots.size()), c.wordCount);
+    EXPECT_EQ(slots[0], "stale") << "slot 0 is never written";
+    for (int i = 1; i <= count; ++i) EXPECT_EQ(slots[i], c.slots[i - 1]) << "slot " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WordText,
+    ::testing::Values(WordTextCase{"kotqpiesq", 3, {"kot", "pies", ""}},
+                      WordTextCase{"abcq", 2, {"abc", ""}},
+                      WordTextCase{"abcqdef", 2, {"abc", "def"}},
+                      WordTextCase{"abcqqdefq", 4, {"abc", "", "def", ""}},
+                      WordTextCase{"", 1, {""}},
+                      WordTextCase{"\xc5\xbc\xc3\xb3\xc5\x82wq", 2, {"żółw", ""}}));
+
+TEST(WordText, StopsWhenTheTableIsFull) {
+    std::string plain;
+    for (int i = 0; i < 9100; ++i) plain += "slowo" + std::to_string(i) + "q";
+    std::vector<std::string> slots(wordSlots);
+    const int count = parseWordText(plain, slots.data(), wordSlots);
+    EXPECT_EQ(count, wordSlots - 1);
+    EXPECT_EQ(slots[wordSlots - 1], "slowo8998");
+}
+
+TEST(ShiftedBytes, DecodeAndEncodeWrapAroundEveryByte) {
+    EXPECT_EQ(decodeShifted("lmn"), "abc");
+    EXPECT_EQ(encodeShifted("abc"), "lmn");
+    EXPECT_EQ(encodeShifted("q"), "|") << "the separator is stored as |";
+    EXPECT_EQ(decodeShifted(std::string(1, '\x05')), std::string(1, '\xfa'));
+    EXPECT_EQ(encodeShifted(std::string(1, '\xfa')), std::string(1, '\x05'));
+    // Each byte of a two-byte letter is shifted on its own.
+    EXPECT_EQ(encodeShifted("ż"), std::string("\xd0\xc7"));
+    std::string all;
+    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+    EXPECT_EQ(decodeShifted(encodeShifted(all)), all);
+}
+
+TEST(WordBaseFile, LoadsOnlyTheFirstLineAndRemovesTheTemporaryFile) {
+    FixtureDir dir;
+    writeFile("media/bazaH.txt", encodeShifted("kotekqmamaq") + "\n" + encodeShifted("drugiq"));
+    writeFile("media/pxx.txt", "stale copy from an earlier run");
+    resetGameState();
+    loadWordBase("media/bazaH.txt", "media/pxx.txt");
+    EXPECT_EQ(game.wordCount, 3);
+    EXPECT_EQ(game.wordBase[1], "kotek");
+    EXPECT_EQ(game.wordBase[2], "mama");
+    EXPECT_EQ(game.wordBase[3], "");
+    EXPECT_FALSE(fileExists("media/pxx.txt"));
+}
+
+TEST(WordBaseFile, MissingFileGivesOneEmptyRead) {
+    FixtureDir dir;
+    std::remove("media/bazaH.txt");
+    resetGameState();
+    loadWordBase("media/bazaH.txt", "media/pxx.txt");
+    EXPECT_EQ(game.wordCount, 1);
+    EXPECT_EQ(game.wordBase[1], "");
+    EXPECT_FALSE(fileExists("media/pxx.txt"));
+}
+
+TEST(WordBaseFile, LoadsInFullWhenTheTemporaryFileCannotBeWritten) {
+    FixtureDir dir;
+    writeFile("media/bazaH.txt", encodeShifted("kotekqłódkaqpiesq"));
+    resetGameState();
+    // A folder that does not exist stands for a read-only one: the temporary
+    // file cannot be created there.
+    loadWordBase("media/bazaH.txt", "media/no-such-folder/pxx.txt");
+    EXPECT_EQ(game.wordCount, 4);
+    EXPECT_EQ(game.wordBase[2], "łódka");
+    EXPECT_EQ(game.wordBase[3], "pies");
+}
+
+struct OneByteCase {
+    const char* word;
+    bool convertible;
+    const char* form;
+    bool fiveLetters;
+};
+
+void PrintTo(const OneByteCase& c, std::ostream* os) { *os << c.word; }
+
+class OneByteForm : public ::testing::TestWithParam<OneByteCase> {};
+
+TEST_P(OneByteForm, ConvertsPolishLettersToCapitals) {
+    const OneByteCase& c = GetParam();
+    std::string form;
+    EXPECT_EQ(oneByteForm(c.word, &form), c.convertible);
+    if (c.convertible) {
+        EXPECT_EQ(form, c.form);
+    }
+    EXPECT_EQ(isFiveLetterWord(c.word), c.fiveLetters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneByteForm,
+    ::testing::Values(OneByteCase{"kotek", true, "kotek", true},
+                      OneByteCase{"łódka", true, "DFdka", true},
+                      OneByteCase{"łóżko", true, "DFIko", true},
+                      OneByteCase{"żółw", true, "IFDw", false},
+                      OneByteCase{"źrebię", true, "HrebiC", false},
+                      OneByteCase{"ąćęłńóśźż", true, "ABCDEFGHI", false},
+                      OneByteCase{"", true, "", false},
+                      // é is not a letter of the game; a stray byte never qualifies
+                      OneByteCase{"caf\xc3\xa9s", false, "", false},
+                      OneByteCase{"kote\xc5", false, "", false}));
+
+TEST(Catalogue, CountsLinesWithOrWithoutTheLastLineFeed) {
+    FixtureDir dir;
+    writeFile("media/data.txt", "a/b/c/d/e/f/\ng/h/i/j/k/l/\nm/n/o/p/q/r/");
+    EXPECT_EQ(countCatalogueLines("media/data.txt"), 3);
+    writeFile("media/data.txt", "a/b/c/d/e/f/\ng/h/i/j/k/l/\nm/n/o/p/q/r/\n");
+    EXPECT_EQ(countCatalogueLines("media/data.txt"), 3);
+    std::remove("media/data.txt");
+    EXPECT_EQ(countCatalogueLines("media/data.txt"), 0);
+}
+
+struct RecordCase {
+    const char* line;
+    int slashes;
+    std::vector<std::string> fields;
+};
+
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.line; }
+
+class RecordLine : public ::testing::TestWithParam<RecordCase> {};
+
+TEST_P(RecordLine, SplitsSixFields) {
+    const RecordCase& c = GetParam();
+    const CatalogueRecord record = parseRecordLine(c.line);
+    EXPECT_EQ(record.slashes, c.slashes);
+    for (int f = 0; f < 6; ++f) EXPECT_EQ(record.fields[f], c.fields[f]) << "field " << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RecordLine,
+    ::testing::Values(
+        RecordCase{"f0/f1/f2/f3/f4/f5/", 6, {"f0", "f1", "f2", "f3", "f4", "f5"}},
+        RecordCase{"f0/f1/f2/f3/f4/f5/a comment/with slashes",
+                   6,
+                   {"f0", "f1", "f2", "f3", "f4", "f5"}},
+        RecordCase{"//Zgadnij/100%//x/", 6, {"", "", "Zgadnij", "100%", "", "x"}},
+        RecordCase{"f0/f1/f2/f3", 3, {"f0", "f1", "f2", "f3", "", ""}}));
+
+TEST(Catalogue, AShortLineDoesNotSwallowTheNextRecord) {
+    FixtureDir dir;
+    writeFile("media/data.txt", "a/b/c\nd/e/f/g/h/i/\n");
+    std::string fields[6];
+    readCatalogueRecord("media/data.txt", 0, fields);
+    EXPECT_EQ(fields[2], "c");
+    EXPECT_EQ(fields[3], "");
+    EXPECT_EQ(fields[5], "");
+    readCatalogueRecord("media/data.txt", 1, fields);
+    EXPECT_EQ(fields[0], "d");
+    EXPECT_EQ(fields[5], "i");
+}
+
+TEST(Catalogue, PicturePathHasNoLeadingZeros) {
+    EXPECT_EQ(picturePath(0), "media/obrazki/0.jpg");
+    EXPECT_EQ(picturePath(10), "media/obrazki/10.jpg");
+    EXPECT_EQ(picturePath(117), "media/obrazki/117.jpg");
+}
+
+struct BankCase {
+    const char* content;
+    int amount;
+};
+
+void PrintTo(const BankCase& c, std::ostream* os) { *os << '"' << c.content << '"'; }
+
+class BankContent : public ::testing::TestWithParam<BankCase> {};
+
+TEST_P(BankContent, ReadsTheSecondToken) {
+    EXPECT_EQ(parseBank(GetParam().content), GetParam().amount) << GetParam().content;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BankContent,
+                         ::testing::Values(BankCase{"123 450", 450}, BankCase{"abc 450", 450},
+                                           BankCase{"450", 0}, BankCase{"123 -20", -20},
+                                           BankCase{"", 0}, BankCase{"123 zero", 0},
+                                           BankCase{"  123\n\t77\n", 77},
+                                           BankCase{"123 99999999999", 0}));
+
+TEST(BankFile, WritesTheFormatAndReadsItBack) {
+    FixtureDir dir;
+    const std::string path = dir.path() + "/deep/er/bank.txt";
+    std::string error;
+    for (int amount : {450, -20, 0}) {
+        ASSERT_TRUE(writeBank(path, amount, &error)) << error;
+        EXPECT_EQ(readFile(path), formatBank(amount));
+        EXPECT_EQ(readBank(path), amount);
+    }
+    EXPECT_EQ(readFile(path), "123 0");
+    EXPECT_EQ(formatBank(-20), "123 -20");
+    EXPECT_EQ(readBank(dir.path() + "/missing.txt"), 0);
+}
+
+TEST(BankFile, AFailedWriteLeavesTheOldBankAndSaysWhy) {
+    FixtureDir dir;
+    const std::string path = dir.path() + "/bank.txt";
+    std::string error;
+    ASSERT_TRUE(writeBank(path, 700, &error));
+    // A file where the folder should be: the bank cannot be written there.
+    writeFile(dir.path() + "/blocked", "not a folder");
+    EXPECT_FALSE(writeBank(dir.path() + "/blocked/bank.txt", 5, &error));
+    EXPECT_NE(error.find("blocked"), std::string::npos) << error;
+    // Replacing goes through a temporary file: no leftovers beside the bank.
+    ASSERT_TRUE(writeBank(path, 800, &error));
+    EXPECT_EQ(readFile(path), "123 800");
+    EXPECT_EQ(std::system(("test $(ls -A '" + dir.path() + "' | grep -c bank.txt) -eq 1").c_str()), 0);
+}
+
+TEST(BankFile, PathComesFromTheEnvironment) {
+    const char* keepBank = std::getenv("ODSLONA_BANK");
+    const std::string kept = keepBank ? keepBank : "";
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("ODSLONA_BANK", "/tmp/x/bank.txt", 1);
+    EXPECT_EQ(bankPath(), "/tmp/x/bank.txt");
+    unsetenv("ODSLONA_BANK");
+    setenv("XDG_DATA_HOME", "/tmp/data", 1);
+    EXPECT_EQ(bankPath(), "/tmp/data/odslona/bank.txt");
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", "/home/gracz", 1);
+    EXPECT_EQ(bankPath(), "/home/gracz/.local/share/odslona/bank.txt");
+    setenv("HOME", home.c_str(), 1);
+    if (keepBank) setenv("ODSLONA_BANK", kept.c_str(), 1);
+}
+
+TEST(DataProblems, NameTheFileThatKeepsARoundFromBeingDealt) {
+    {
+        FixtureOptions options;
+        options.words = {"pies", "mama", "żółw"};
+        FixtureDir dir(options);
+        EXPECT_EQ(findDataProblem(), "media/bazaH.txt: the word base holds no five-letter word");
+    }
+    {
+        FixtureOptions options;
+        options.records = FixtureOptions::defaultRecords(12);
+        FixtureDir dir(options);
+        EXPECT_EQ(findDataProblem(),
+                  "media/data.txt: the catalogue holds 12 pictures; a game needs at least 13");
+    }
+    {
+        FixtureDir dir;
+        std::remove("media/bazaH.txt");
+        EXPECT_EQ(findDataProblem(), "media/bazaH.txt: cannot read the word base");
+    }
+    {
+        // The only five-letter word lies beyond the slots in use.
+        FixtureDir dir;
+        writeFile("media/bazaH.txt", encodeShifted("piesqkotek"));
+        EXPECT_NE(findDataProblem(), "");
+    }
+    {
+        FixtureDir dir;
+        EXPECT_EQ(findDataProblem(), "");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// Start-up, the title, the start prompt and the ways the game ends, played
+// on the scripted platform.
+#include "platform/scripted.h"
+#include "shell/gameState.h"
+#include "shell/mainLoop.h"
+#include "shell/media.h"
+#include "support/fixture.h"
+#include "support/gameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+TEST(Startup, ReachesTheStartPromptAndEndsOnEscapeWithTheBankSavedAndNoPictureLeft) {
+    FixtureDir dir;
+    freshGame();
+    scripted::drawBlindUntil(6.0);
+    std::vector<double> flips;
+    bool promptSeen = false;
+    scripted::onFlip([&](ALLEGRO_BITMAP* screen, long, double at) {
+        flips.push_back(at);
+        // "< SPACE > to start" is drawn in light grey at y 560 around x 540.
+        if (at > 6.0 && at < 8.0) {
+            for (int x = 440; x < 640 && !promptSeen; ++x) {
+                const Rgb c = pixel(screen, x, 575);
+                promptSeen = c.r > 150 && c.g > 150 && c.b > 150;
+            }
+        }
+    });
+    scripted::pressKey(ALLEGRO_KEY_ESCAPE, 8.0, 0.2);
+    EXPECT_EQ(runGame(), 0);
+    scripted::onFlip(nullptr);
+
+    EXPECT_TRUE(promptSeen);
+    EXPECT_EQ(scripted::displaysOpened(), 1);
+    EXPECT_EQ(scripted::displayMode(), 0);
+    EXPECT_EQ(readFile(dir.bankFile()), "123 0");
+    EXPECT_FALSE(fileExists("pic.png"));
+    EXPECT_FALSE(fileExists("media/pxx.txt"));
+    // The pass that took the Escape snapshot, then the 50 frames of the fade.
+    int after = 0;
+    for (double at : flips) after += at >= 8.0;
+    EXPECT_EQ(after, 51);
+    ASSERT_FALSE(scripted::sounds().empty());
+    EXPECT_EQ(scripted::sounds()[0].index, 0) << "the title's jingle";
+    EXPECT_FALSE(scripted::timedOut());
+}
+
+TEST(Startup, EscapeDuringTheTitleCutsTheFlyInShortButLoadsTheData) {
+    FixtureDir dir;
+    mkdir((dir.path() + "/bank").c_str(), 0755);
+    writeFile(dir.bankFile(), "123 450");
+    freshGame();
+    scripted::drawBlindUntil(1e9);
+    long flips = 0;
+    scripted::onFlip([&](ALLEGRO_BITMAP*, long, double) { ++flips; });
+    scripted::pressKey(ALLEGRO_KEY_ESCAPE, 0.5, 0.05);
+    EXPECT_EQ(runGame(), 0);
+    scripted::onFlip(nullptr);
+    // Fly-in frames until the Escape (about 0.5 s of 0.003 s rests), the
+    // darkening's 44, no frame of the loop, the fade's 50.
+    const long flyIn = flips - 44 - 50;
+    EXPECT_GT(flyIn, 100);
+    EXPECT_LT(flyIn, 200);
+    // The bank was read at start-up and written back at the end.
+    EXPECT_EQ(readFile(dir.bankFile()), "123 450");
+    EXPECT_GT(scripted::clock(), 0.5 + 1.0 + 44 * 0.05) << "the pause and darkening still follow";
+}
+
+TEST(Startup, TheWindowsCloseButtonEndsTheGameLikeEscape) {
+    FixtureDir dir;
+    freshGame();
+    scripted::drawBlindUntil(1e9);
+    scripted::requestClose(7.0);
+    EXPECT_EQ(runGame(), 0);
+    EXPECT_FALSE(scripted::timedOut());
+    EXPECT_EQ(readFile(dir.bankFile()), "123 0");
+    EXPECT_FALSE(fileExists("pic.png"));
+}
+
+TEST(Startup, TheExitButtonEndsTheGameWithTheBankSaved) {
+    FixtureDir dir;
+    freshGame();
+    scripted::drawBlindUntil(1e9);
+    scripted::mouseAt(900, 400, 0, 6.0);  // over "INFO": nothing happens
+    scripted::mouseAt(930, 515, 1, 7.0);  // pressed on "WYJSCIE"
+    EXPECT_EQ(runGame(), 0);
+    EXPECT_FALSE(scripted::timedOut());
+    EXPECT_NEAR(scripted::clock(), 7.0 + 50 * 0.005, 0.1);
+    EXPECT_EQ(readFile(dir.bankFile()), "123 0");
+}
+
+// The picture's centre as the game holds it, sampled at every flip.
+struct PictureWatch {
+    std::vector<std::pair<double, Rgb>> samples;
+    void start() {
+        scripted::onFlip([this](ALLEGRO_BITMAP*, long, double at) {
+            if (media.pictureBitmap) {
+                const int w = al_get_bitmap_width(media.pictureBitmap);
+                const int h = al_get_bitmap_height(media.pictureBitmap);
+                samples.push_back({at, pixel(media.pictureBitmap, w / 2, h / 2)});
+            }
+        });
+    }
+    Rgb at(double t) const {
+        Rgb last{-1, -1, -1};
+        for (const auto& [when, c] : samples)
+            if (when <= t) last = c;
+        return last;
+    }
+};
+
+TEST(Startup, TheFirstF11SwitchesToFullScreenAndKeepsTheRoundsPicture) {
+    for (bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "pic.png cannot be written" : "pic.png written");
+        FixtureDir dir;
+        // A folder in the way stands for a working directory that cannot be
+        // written: saving "pic.png" fails there.
+        if (readOnly) mkdir("pic.png", 0755);
+        freshGame();
+        scripted::drawBlindUntil(1e9);
+        PictureWatch watch;
+        watch.start();
+        scripted::pressKey(ALLEGRO_KEY_SPACE, 6.0, 0.05);
+        scripted::pressKey(ALLEGRO_KEY_F11, 12.0, 0.05);
+        scripted::pressKey(ALLEGRO_KEY_F11, 14.0, 0.05);
+        scripted::pressKey(ALLEGRO_KEY_ESCAPE, 16.0, 0.05);
+        EXPECT_EQ(runGame(), 0);
+        scripted::onFlip(nullptr);
+        EXPECT_EQ(scripted::displaysOpened(), 2) << "only the first F11 switches";
+        EXPECT_EQ(scripted::displayMode(), 1);
+        const Rgb before = watch.at(11.9);
+        const Rgb after = watch.at(13.5);
+        EXPECT_TRUE(closeTo(after, before, 6)) << describe(before) << " became " << describe(after);
+        EXPECT_FALSE(closeTo(before, Rgb{20, 40, 60}, 20)) << "a round's picture, not the blank one";
+        EXPECT_FALSE(fileExists("pic.png"));
+    }
+}
+
+struct FatalCase {
+    const char* name;
+    void (*spoil)();
+    const char* message;
+};
+
+void PrintTo(const FatalCase& c, std::ostream* os) { *os << c.name; }
+
+class FatalStartup : public ::testing::TestWithParam<FatalCase> {};
+
+TEST_P(FatalStartup, NamesTheFileAndExitsWithoutOpeningAWindow) {
+    FixtureDir dir;
+    GetParam().spoil();
+    freshGame();
+    EXPECT_EQ(runGame(), 1);
+    EXPECT_EQ(scripted::displaysOpened(), 0);
+    ASSERT_EQ(scripted::fatalMessages().size(), 1u);
+    EXPECT_EQ(scripted::fatalMessages()[0], GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FatalStartup,
+    ::testing::Values(
+        FatalCase{"no media folder", [] { std::system("rm -rf media"); },
+                  "media: the folder of the game's data is missing"},
+        FatalCase{"sheet missing", [] { std::remove("media/elecc.png"); },
+                  "media/elecc.png: file is missing"},
+        FatalCase{"sheet undecodable", [] { writeFile("media/lit.png", "not a png"); },
+                  "media/lit.png: cannot load image"},
+        FatalCase{"font missing", [] { std::remove("media/arial.ttf"); },
+                  "media/arial.ttf: file is missing"},
+        FatalCase{"font undecodable", [] { writeFile("media/arialbd.ttf", "not a font"); },
+                  "media/arialbd.ttf: cannot load font"},
+        FatalCase{"no five-letter word",
+                  [] { writeFile("media/bazaH.txt", "{p~|\n"); },
+                  "media/bazaH.txt: the word base holds no five-letter word"},
+        FatalCase{"too few pictures",
+                  [] { writeFile("media/data.txt", "a/b/c/d/e/f/\n"); },
+                  "media/data.txt: the catalogue holds 1 pictures; a game needs at least 13"}));
+
+}  // namespace

@@ -1,0 +1,44 @@
+#include "support/gameRun.h"
+
+#include "data/loadData.h"
+#include "platform/platform.h"
+#include "platform/scripted.h"
+#include "shell/gameState.h"
+#include "shell/media.h"
+
+#include <cstdlib>
+
+void freshGame(double timeLimit) {
+    resetGameState();
+    media = Media();
+    scripted::reset();
+    scripted::limitTime(timeLimit);
+}
+
+void startMediaForTest() {
+    initMedia(0);
+    loadData();
+    layoutBoard();
+}
+
+Rgb pixel(ALLEGRO_BITMAP* bitmap, int x, int y) {
+    unsigned char r, g, b;
+    al_unmap_rgb(al_get_pixel(bitmap, x, y), &r, &g, &b);
+    return {r, g, b};
+}
+
+Rgb screenPixel(int x, int y) { return pixel(scripted::screen(), x, y); }
+
+bool closeTo(const Rgb& c, const int e[3], int tolerance) {
+    return std::abs(c.r - e[0]) <= tolerance && std::abs(c.g - e[1]) <= tolerance &&
+           std::abs(c.b - e[2]) <= tolerance;
+}
+
+bool closeTo(const Rgb& c, const Rgb& e, int tolerance) {
+    const int expected[3] = {e.r, e.g, e.b};
+    return closeTo(c, expected, tolerance);
+}
+
+std::string describe(const Rgb& c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
