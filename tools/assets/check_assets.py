@@ -1,0 +1,272 @@
+#!/usr/bin/python3
+"""Checks the files in media/ against what the game takes from them.
+
+Sheets: every region of tools/sheet_regions.csv lies inside its sheet and holds what its row
+promises; glyph cells hold a centred letter; the background's copied patches are plain.
+Fonts: Liberation Sans, with every Polish letter. Samples: decode, fit the time of their moment,
+are audible, of like loudness, and the looping one has no seam.
+
+Exit status 0 when all hold; the last line counts the checks.
+"""
+import os
+import subprocess
+import sys
+
+import numpy as np
+from PIL import Image, ImageFont
+
+sys.dont_write_bytecode = True  # keep the tree free of compiled caches
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import regions as R  # noqa: E402
+
+MAGENTA = np.array([255, 0, 255])
+RESULTS = []
+
+
+def check(name, ok, detail=""):
+    RESULTS.append((name, bool(ok), detail))
+
+
+# ---------------------------------------------------------------- sheets
+
+def load_sheet(name):
+    """RGBA array as the game sees the sheet: elecc.png has its magenta made transparent."""
+    im = np.array(Image.open(os.path.join(R.MEDIA, name)).convert("RGBA")).copy()
+    if name == "elecc.png":
+        im[(im[..., :3] == MAGENTA).all(axis=2), 3] = 0
+    return im
+
+
+def visible(px):
+    """Pixels that show: not transparent and not the mask colour."""
+    return (px[..., 3] > 0) & ~(px[..., :3] == MAGENTA).all(axis=2)
+
+
+def check_regions(table, sheets):
+    for r in table:
+        tag = f"{r.sheet} {r.use} ({r.x},{r.y} {r.w}x{r.h})"
+        im = sheets[r.sheet]
+        h, w = im.shape[:2]
+        inside = r.x >= 0 and r.y >= 0 and r.x + r.w <= w and r.y + r.h <= h
+        check(f"inside sheet: {tag}", inside, f"sheet is {w}x{h}")
+        if not inside:
+            continue
+        px = im[r.y:r.y + r.h, r.x:r.x + r.w]
+        vis = visible(px)
+        if r.alpha == "opaque":
+            check(f"opaque: {tag}", vis.all() and (px[..., 3] == 255).all(),
+                  f"{(~vis).sum()} pixels show nothing")
+        else:
+            share = vis.mean()
+            check(f"artwork: {tag}", share >= 0.03, f"only {share:.1%} visible")
+        if r.kind in ("swatch", "marker"):
+            flat = (px[..., :3] == px[0, 0, :3]).all()
+            check(f"flat colour: {tag}", flat, "a stretched swatch must be one colour")
+
+
+def check_art_overlaps(table, sheets):
+    """Two pieces of artwork sharing sheet pixels must leave those pixels empty, or one would
+    carry a scrap of the other."""
+    arts = [r for r in table if r.sheet == "elecc.png" and r.alpha == "art"]
+    im = sheets["elecc.png"]
+    for i, a in enumerate(arts):
+        for b in arts[i + 1:]:
+            x0, y0 = max(a.x, b.x), max(a.y, b.y)
+            x1, y1 = min(a.x + a.w, b.x + b.w), min(a.y + a.h, b.y + b.h)
+            if x0 < x1 and y0 < y1:
+                shown = visible(im[y0:y1, x0:x1]).sum()
+                check(f"shared corner empty: {a.use} / {b.use}", shown == 0, f"{shown} pixels visible")
+
+
+def check_glyphs(sheets):
+    im = sheets["lit.png"]
+    for kind, drawn_h in (("glyph_large", 73), ("glyph_small", 60)):
+        for code in range(35):
+            x, y, w, h = R.glyph(kind, code)
+            a = im[y:y + h, x:x + w, 3].astype(float)
+            tag = f"{kind} {code} {R.LETTERS[code]}"
+            ink = a > 128
+            check(f"letter present: {tag}", ink.sum() > 60, f"{ink.sum()} solid pixels")
+            if ink.sum() == 0:
+                continue
+            xs = np.nonzero(ink.any(axis=0))[0]
+            # The small row is drawn 42 pixels apart: the letter itself must stay near 40 wide.
+            if kind == "glyph_small":
+                check(f"fits 42-pixel spacing: {tag}", xs[-1] - xs[0] + 1 <= 41, f"{xs[-1] - xs[0] + 1} wide")
+            centre = (xs[0] + xs[-1]) / 2
+            want = 32.5 if kind == "glyph_large" else 25.5
+            check(f"centred: {tag}", abs(centre - want) <= 3, f"ink centre at x {centre}")
+            hidden = a[drawn_h:].max() if drawn_h < h else 0
+            check(f"within drawn rows: {tag}", hidden <= 64, f"alpha {hidden} below row {drawn_h}")
+    # Every letter must differ from every other: a copy-paste slip would show here.
+    for kind in ("glyph_large", "glyph_small"):
+        cells = [im[R.glyph(kind, c)[1]:R.glyph(kind, c)[1] + R.glyph(kind, c)[3],
+                    R.glyph(kind, c)[0]:R.glyph(kind, c)[0] + R.glyph(kind, c)[2], 3] for c in range(35)]
+        same = [(i, j) for i in range(35) for j in range(i + 1, 35) if np.array_equal(cells[i], cells[j])]
+        check(f"35 distinct letters: {kind}", not same, f"identical cells {same}")
+
+
+def check_panel_fill(sheets):
+    """The final's count wipes a player's score by stretching the panel-fill swatch over panel
+    x 105..238, y 15..48: there the panel must be that very colour, or the wipe would show."""
+    im = sheets["elecc.png"]
+    px, py, _, _ = R.box("elecc.png", "player panel")
+    fx, fy, _, _ = R.box("elecc.png", "player panel fill")
+    fill = im[fy, fx, :3]
+    area = im[py + 15:py + 49, px + 105:px + 239, :3]
+    differ = (~(area == fill).all(axis=2)).sum()
+    check("score wipe matches the panel", differ == 0, f"{differ} pixels differ from {tuple(fill)}")
+
+
+def check_background(sheets):
+    bg = sheets["tlo3.png"]
+    check("background is 1024 x 768", bg.shape[:2] == (768, 1024), f"{bg.shape[1]}x{bg.shape[0]}")
+    check("background fully opaque", (bg[..., 3] == 255).all())
+    # The final stretches the 5 x 5 patch at (20, 50) over the panel's top and copies the two
+    # plain stretches lower down; the bank wipe is copied over the figure: all one surface.
+    sx, sy, sw, sh = R.box("tlo3.png", "left panel surface")
+    colour = bg[sy, sx, :3]
+    for use in ("left panel surface", "plain panel upper", "plain panel lower", "bank figure wipe"):
+        x, y, w, h = R.box("tlo3.png", use)
+        area = bg[y:y + h, x:x + w, :3]
+        check(f"plain panel surface: {use}", (area == colour).all(axis=2).all(),
+              f"{(~(area == colour).all(axis=2)).sum()} pixels differ from {tuple(colour)}")
+
+
+def check_sizes(sheets):
+    for name in ("elecc.png", "M L.png", "lit.png", "tlo3.png"):
+        w, h = R.extent(name)
+        ih, iw = sheets[name].shape[:2]
+        check(f"sheet holds every region: {name}", iw >= w and ih >= h, f"{iw}x{ih}, needs {w}x{h}")
+    lit = Image.open(os.path.join(R.MEDIA, "lit.png"))
+    check("lit.png has real alpha", lit.mode == "RGBA")
+    logo = Image.open(os.path.join(R.MEDIA, "M L.png"))
+    check("M L.png has real alpha", logo.mode == "RGBA")
+
+
+# ---------------------------------------------------------------- fonts
+
+def check_fonts():
+    polish = "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ"
+    for fname, style in (("arialbd.ttf", "Bold"), ("arial.ttf", "Regular")):
+        path = os.path.join(R.MEDIA, fname)
+        if not os.path.exists(path):
+            check(f"font present: {fname}", False)
+            continue
+        f = ImageFont.truetype(path, 28)
+        check(f"font is Liberation Sans {style}: {fname}", f.getname() == ("Liberation Sans", style),
+              str(f.getname()))
+        missing = bytes(f.getmask("\u0378"))  # an unassigned code point shows the missing-glyph box
+        lacking = [ch for ch in polish if bytes(f.getmask(ch)) == missing or f.getmask(ch).getbbox() is None]
+        check(f"Polish letters: {fname}", not lacking, f"no glyph for {''.join(lacking)}")
+
+
+# ---------------------------------------------------------------- samples
+
+# Longest each sample may last, from the moment it sounds at (seconds); the loop also a shortest.
+SAMPLE_LIMITS = {
+    0: (1.5, 4.0),   # title jingle under a 4.5 s animation
+    1: (0.05, 0.6),  # ding, repeated every 0.8 s
+    2: (0.2, 1.0),   # chime before a 1 s pause
+    3: (0.1, 0.8),   # letter not on the board
+    4: (1.0, 3.0),   # right answer
+    5: (2.0, 5.0),   # final won
+    6: (0.5, 2.0),   # time up
+    7: (0.005, 0.06),  # key click, repeated every 0.02 s at the fastest count
+    8: (0.5, 2.0),   # points taken in the final
+    9: (4.0, 8.0),   # tension loop
+    10: (0.2, 1.0),  # unknown word or wrong answer
+}
+
+
+def decode(path):
+    raw = subprocess.run(["sox", path, "-t", "raw", "-e", "floating-point", "-b", "32", "-c", "1", "-"],
+                         check=True, capture_output=True).stdout
+    return np.frombuffer(raw, dtype=np.float32).astype(float)
+
+
+def short_term_db(x, win):
+    n = max(1, int(win))
+    if len(x) <= n:
+        return 10 * np.log10(np.mean(x ** 2) + 1e-12)
+    c = np.concatenate([[0], np.cumsum(x ** 2)])
+    return 10 * np.log10(((c[n:] - c[:-n]) / n).max() + 1e-12)
+
+
+def check_samples():
+    loud = {}
+    for i, (lo, hi) in SAMPLE_LIMITS.items():
+        path = os.path.join(R.MEDIA, "samp", f"s{i}.ogg")
+        if not os.path.exists(path):
+            check(f"sample present: s{i}.ogg", False)
+            continue
+        kind = subprocess.run(["soxi", "-t", path], capture_output=True, text=True).stdout.strip()
+        check(f"Ogg Vorbis: s{i}.ogg", kind == "vorbis", kind)
+        rate = int(subprocess.run(["soxi", "-r", path], capture_output=True, text=True).stdout)
+        try:
+            x = decode(path)
+        except subprocess.CalledProcessError as e:
+            check(f"decodes: s{i}.ogg", False, e.stderr.decode()[-200:])
+            continue
+        check(f"decodes: s{i}.ogg", len(x) > 0)
+        dur = len(x) / rate
+        check(f"duration {lo}..{hi} s: s{i}.ogg", lo <= dur <= hi, f"{dur:.3f} s")
+        peak = np.max(np.abs(x)) if len(x) else 0
+        check(f"audible: s{i}.ogg", peak > 0.1, f"peak {peak:.3f}")
+        check(f"no clipping: s{i}.ogg", peak < 0.999, f"peak {peak:.3f}")
+        loud[i] = short_term_db(x, 0.05 * rate)
+        if i == 9:
+            check_loop_seam(x)
+    if loud:
+        mid = float(np.median(list(loud.values())))
+        for i, db in loud.items():
+            check(f"loudness near the others: s{i}.ogg", abs(db - mid) <= 4.0,
+                  f"{db:.1f} dB against a median of {mid:.1f} dB (loudest 50 ms)")
+
+
+def check_loop_seam(x):
+    """Played as a loop, the step from the last sample to the first must look like any other step."""
+    steps = np.abs(np.diff(x))
+    seam = abs(x[0] - x[-1])
+    typical = np.percentile(steps, 99.5)
+    check("s9.ogg loops without a click", seam <= typical, f"seam step {seam:.4f}, 99.5% of steps <= {typical:.4f}")
+    # A fade at either end would also betray the seam: both ends must carry sound.
+    edge = int(0.05 * 44100)
+    body = np.sqrt(np.mean(x ** 2))
+    for name, part in (("start", x[:edge]), ("end", x[-edge:])):
+        rms = np.sqrt(np.mean(part ** 2))
+        check(f"s9.ogg not faded at its {name}", rms > 0.3 * body, f"rms {rms:.4f} against {body:.4f}")
+
+
+def main():
+    table = R.all_regions()
+    names = sorted({r.sheet for r in table})
+    sheets = {}
+    for n in names:
+        path = os.path.join(R.MEDIA, n)
+        check(f"sheet present: {n}", os.path.exists(path))
+        if os.path.exists(path):
+            sheets[n] = load_sheet(n)
+    if len(sheets) == len(names):
+        check_sizes(sheets)
+        check_regions(table, sheets)
+        check_art_overlaps(table, sheets)
+        check_glyphs(sheets)
+        check_panel_fill(sheets)
+        check_background(sheets)
+    check_fonts()
+    check_samples()
+    failed = [r for r in RESULTS if not r[1]]
+    for name, _, detail in failed:
+        print(f"FAIL {name}: {detail}")
+    verbose = "-v" in sys.argv
+    if verbose:
+        for name, ok, detail in RESULTS:
+            if ok:
+                print(f"ok   {name} {detail}")
+    print(f"assets: {len(RESULTS) - len(failed)} passed, {len(failed)} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
