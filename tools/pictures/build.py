@@ -1,0 +1,166 @@
+#!/usr/bin/python3
+"""Builds the picture catalogue: media/data.txt, media/obrazki/N.jpg and
+tools/credits/pictures.txt, all from catalogue.tsv and packages.tsv.
+
+The source packages are fetched with apt-get download and unpacked with
+dpkg -x into a scratch folder, so a run needs nothing installed but the
+Debian packages python3-pil and python3-cairosvg.
+
+    tools/pictures/build.py [--debs DIR] [--keep-work DIR] [--only N,N...]
+"""
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import puzzle  # noqa: E402
+import rcc  # noqa: E402
+import render  # noqa: E402
+from catalogue import read_catalogue, read_packages, CatalogueError  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(HERE))
+
+
+def run(cmd, **kw):
+    return subprocess.run(cmd, check=True, capture_output=True, text=True, **kw).stdout
+
+
+def fetch(package, debs, work):
+    """Download (unless already in debs) and unpack one package; return (root, version)."""
+    found = [f for f in os.listdir(debs) if f.startswith(package + '_') and f.endswith('.deb')]
+    if not found:
+        run(['apt-get', 'download', package], cwd=debs)
+        found = [f for f in os.listdir(debs) if f.startswith(package + '_') and f.endswith('.deb')]
+    if len(found) != 1:
+        raise SystemExit('expected one .deb of %s in %s, found %s' % (package, debs, found))
+    deb = os.path.join(debs, found[0])
+    version = run(['dpkg-deb', '-f', deb, 'Version']).strip()
+    root = os.path.join(work, package)
+    if not os.path.isdir(root):
+        os.makedirs(root)
+        run(['dpkg', '-x', deb, root])
+    return root, version
+
+
+class Sources:
+    def __init__(self, roots):
+        self.roots = roots
+        self.bundles = {}
+        self.tmp = tempfile.mkdtemp(prefix='odslona-src-')
+
+    def _bundle(self, package, rel):
+        key = (package, rel)
+        if key not in self.bundles:
+            with open(os.path.join(self.roots[package], rel), 'rb') as f:
+                self.bundles[key] = rcc.entries(f.read())
+        return self.bundles[key]
+
+    def image(self, package, path):
+        """The source picture as RGBA. path is a file in the package, or
+        BUNDLE.rcc:/member inside a Qt resource bundle of the package."""
+        if ':' not in path:
+            return render.load(os.path.join(self.roots[package], path))
+        rel, member = path.split(':', 1)
+        files = self._bundle(package, rel)
+        if member not in files:
+            raise SystemExit('%s: no %s in %s' % (package, member, rel))
+        if member.endswith('.qml'):
+            base = member.rsplit('/', 2)[0]  # .../resource
+            painting = puzzle.assemble(files[member].decode('utf-8'), lambda n: files[base + '/image/' + n])
+            return render.fill_pinholes(painting)
+        ext = os.path.splitext(member)[1]
+        local = os.path.join(self.tmp, 'src' + ext)
+        with open(local, 'wb') as f:
+            f.write(files[member])
+        return render.load(local)
+
+
+def credits_text(rows, packages, versions):
+    out = ['Pictures of the catalogue (media/obrazki/N.jpg, N = record number in media/data.txt)',
+           'and where they come from. Written by tools/pictures/build.py from catalogue.tsv;',
+           'edit that table, not this file.', '']
+    for name, pkg in packages.items():
+        used = [i for i, r in enumerate(rows) if r['package'] == name]
+        if not used:
+            continue
+        out += ['Package: %s %s (Debian)' % (name, versions[name]),
+                'Licence: ' + pkg['licence'],
+                'Authors: ' + pkg['authors'],
+                'Records: ' + ' '.join(map(str, used))]
+        if pkg['note']:
+            out.append('Note: ' + pkg['note'])
+        out.append('')
+        for i in used:
+            r = rows[i]
+            line = '  %d %s: %s; %s' % (i, r['answer'], r['author'], r['licence'])
+            if r['origin']:
+                line += '; ' + r['origin']
+            out.append(line)
+        out.append('')
+    return '\n'.join(out)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument('--debs', help='folder for the downloaded .deb files (kept between runs)')
+    ap.add_argument('--keep-work', help='unpack into this folder and keep it')
+    ap.add_argument('--only', help='render only these record numbers (comma list); data.txt is still written')
+    ap.add_argument('--root', default=ROOT, help='project root (default: %(default)s)')
+    args = ap.parse_args()
+
+    try:
+        rows = read_catalogue(os.path.join(HERE, 'catalogue.tsv'))
+        packages = read_packages(os.path.join(HERE, 'packages.tsv'))
+    except CatalogueError as e:
+        raise SystemExit(str(e))
+    unknown = {r['package'] for r in rows} - set(packages)
+    if unknown:
+        raise SystemExit('packages missing from packages.tsv: ' + ', '.join(sorted(unknown)))
+
+    work = args.keep_work or tempfile.mkdtemp(prefix='odslona-pictures-')
+    os.makedirs(work, exist_ok=True)
+    debs = args.debs or os.path.join(work, 'debs')
+    os.makedirs(debs, exist_ok=True)
+    roots, versions = {}, {}
+    for name in sorted({r['package'] for r in rows}):
+        roots[name], versions[name] = fetch(name, debs, os.path.join(work, 'root'))
+        print('unpacked', name, versions[name])
+
+    media = os.path.join(args.root, 'media')
+    pics = os.path.join(media, 'obrazki')
+    os.makedirs(pics, exist_ok=True)
+    only = {int(n) for n in args.only.split(',')} if args.only else None
+    sources = Sources(roots)
+    for i, r in enumerate(rows):
+        if only is not None and i not in only:
+            continue
+        im = render.compose(sources.image(r['package'], r['path']), render.parse_opts(r['opts']))
+        im.save(os.path.join(pics, '%d.jpg' % i), 'JPEG', quality=85, optimize=True)
+        print('%3d %s' % (i, r['id']))
+    if only is None:
+        for f in os.listdir(pics):  # pictures left over from a longer catalogue
+            m = re.fullmatch(r'(\d+)\.jpg', f)
+            if m and int(m.group(1)) >= len(rows):
+                os.remove(os.path.join(pics, f))
+
+    with open(os.path.join(media, 'data.txt'), 'w', encoding='utf-8', newline='\n') as f:
+        for r in rows:
+            f.write('/'.join([r['id'], r['caption'], r['clue'], r['answer'], r['typed'], r['typed_ascii']]) + '/\n')
+    credits = os.path.join(args.root, 'tools', 'credits')
+    os.makedirs(credits, exist_ok=True)
+    with open(os.path.join(credits, 'pictures.txt'), 'w', encoding='utf-8', newline='\n') as f:
+        f.write(credits_text(rows, packages, versions))
+    shutil.rmtree(sources.tmp, ignore_errors=True)
+    if not args.keep_work:
+        shutil.rmtree(work, ignore_errors=True)
+    print('%d records written' % len(rows))
+
+
+if __name__ == '__main__':
+    main()
