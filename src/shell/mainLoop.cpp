@@ -15,26 +15,6 @@
 
 namespace {
 
-// The loop's own values, lent to the turn, the clock and the rounds.
-struct LoopState {
-    int typedCount = 0;
-    int submittedLength = 0;
-    int turnMode = 0;
-    int missingLetter = 0;
-    int turnTicks = 0;
-    int missingPos = 99;
-    int roundSeconds = 0;
-    std::string typedText;
-    int roundActive = 0;
-    int clearIndex = 0;
-    float frameDelay = 0.01f;
-    double lastTick = 0;
-    bool firstRoundStarted = false;
-    bool displaySwitched = false;
-    ALLEGRO_COLOR promptGreen{};
-    ALLEGRO_COLOR promptGrey{};
-};
-
 bool keyDown(int keycode) { return al_key_down(&media.keyboardState, keycode); }
 
 // The first F11 of the run: tear the window down and bring the game back
@@ -63,6 +43,70 @@ std::string findStartupProblem() {
 
 }  // namespace
 
+bool loopPass(LoopState& loop) {
+    if (keyDown(ALLEGRO_KEY_ESCAPE)) return false;
+    platform::keyboardSnapshot(&media.keyboardState);
+    pollMouse();
+
+    if (keyDown(ALLEGRO_KEY_F11)) {
+        if (!loop.displaySwitched) switchDisplay();
+        loop.displaySwitched = true;
+    }
+
+    drawBoard(loop.turnMode, loop.turnTicks);
+    drawClock(loop.roundSeconds);
+    drawTiles();
+
+    if (!loop.firstRoundStarted)
+        al_draw_text(media.fontRegular40, loop.promptGreen, 540, 250, ALLEGRO_ALIGN_CENTRE,
+                     "No to... zaczynamy");
+    if (loop.roundActive == 0) {
+        loop.roundSeconds = 0;
+        al_draw_text(media.fontBold28, loop.promptGrey, 540, 560, ALLEGRO_ALIGN_CENTRE,
+                     "< SPACE > to start");
+        if (keyDown(ALLEGRO_KEY_SPACE)) {
+            startRound(loop.roundActive);
+            loop.firstRoundStarted = true;
+        }
+    }
+
+    loop.frameDelay = 0.01f;
+    if (loop.roundActive > 0 && platform::now() > loop.lastTick + 1.0) {
+        ++loop.roundSeconds;
+        loop.lastTick = platform::now();
+    }
+
+    // Phase handling.
+    if (game.gamePhase == 5) return false;
+    if (game.gamePhase == 3) {
+        loop.turnMode = 0;
+        loop.turnTicks = 0;
+        loop.typedCount = 0;
+        loop.roundActive = 0;
+        game.missCount = 0;
+        game.roundNumber = 0;
+        game.currentPlayer = 0;
+        game.gamePhase = 0;
+    } else {
+        if (game.currentPlayer > 2) game.currentPlayer = 0;
+        if (loop.turnMode == 3) loop.roundActive = 0;
+    }
+
+    if (game.hoveredButton == 3 && game.mouseButtons > 0) return false;
+
+    platform::flip();
+    return true;
+}
+
+void startLoop(LoopState& loop) {
+    loop = LoopState();
+    loop.lastTick = platform::now();
+    loadData();
+    layoutBoard();
+    loop.promptGreen = al_map_rgb(20, 180, 20);
+    loop.promptGrey = al_map_rgb(200, 200, 200);
+}
+
 int runGame() {
     std::string problem = findStartupProblem();
     if (problem.empty() && !initMedia(0, &problem) && problem.empty())
@@ -74,66 +118,9 @@ int runGame() {
     showTitle();
 
     LoopState loop;
-    loop.lastTick = platform::now();
-    loadData();
-    layoutBoard();
-    loop.promptGreen = al_map_rgb(20, 180, 20);
-    loop.promptGrey = al_map_rgb(200, 200, 200);
+    startLoop(loop);
 
-    for (;;) {
-        if (keyDown(ALLEGRO_KEY_ESCAPE)) break;
-        platform::keyboardSnapshot(&media.keyboardState);
-        pollMouse();
-
-        if (keyDown(ALLEGRO_KEY_F11)) {
-            if (!loop.displaySwitched) switchDisplay();
-            loop.displaySwitched = true;
-        }
-
-        drawBoard(loop.turnMode, loop.turnTicks);
-        drawClock(loop.roundSeconds);
-        drawTiles();
-
-        if (!loop.firstRoundStarted)
-            al_draw_text(media.fontRegular40, loop.promptGreen, 540, 250, ALLEGRO_ALIGN_CENTRE,
-                         "No to... zaczynamy");
-        if (loop.roundActive == 0) {
-            loop.roundSeconds = 0;
-            al_draw_text(media.fontBold28, loop.promptGrey, 540, 560, ALLEGRO_ALIGN_CENTRE,
-                         "< SPACE > to start");
-            if (keyDown(ALLEGRO_KEY_SPACE)) {
-                startRound(loop.roundActive);
-                loop.firstRoundStarted = true;
-            }
-        }
-
-        loop.frameDelay = 0.01f;
-        if (loop.roundActive > 0 && platform::now() > loop.lastTick + 1.0) {
-            ++loop.roundSeconds;
-            loop.lastTick = platform::now();
-        }
-
-        // Phase handling.
-        if (game.gamePhase == 5) break;
-        if (game.gamePhase == 3) {
-            loop.turnMode = 0;
-            loop.turnTicks = 0;
-            loop.typedCount = 0;
-            loop.roundActive = 0;
-            game.missCount = 0;
-            game.roundNumber = 0;
-            game.currentPlayer = 0;
-            game.gamePhase = 0;
-        } else {
-            if (game.currentPlayer > 2) game.currentPlayer = 0;
-            if (loop.turnMode == 3) loop.roundActive = 0;
-        }
-
-        if (game.hoveredButton == 3 && game.mouseButtons > 0) break;
-
-        platform::flip();
-        platform::rest(loop.frameDelay);
-    }
+    while (loopPass(loop)) platform::rest(loop.frameDelay);
 
     shutdownMedia();
     std::remove(pictureCarryPath);

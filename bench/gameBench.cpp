@@ -1,0 +1,148 @@
+// How long start-up's data loading and one frame take.
+//
+// Run from the folder that holds media/, with an X display (bench/run.sh
+// starts Xvfb when there is none). The frame figures are printed as ratios
+// to one full-screen bitmap draw and flip, the cheapest frame there is.
+#include "data/loadData.h"
+#include "data/wordList.h"
+#include "platform/platform.h"
+#include "render/render.h"
+#include "rounds/rounds.h"
+#include "shell/gameState.h"
+#include "shell/mainLoop.h"
+#include "shell/media.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A full-size word base: 9000 words of 5 to 9 letters, some Polish.
+void writeLargeBase(const std::string& folder) {
+    std::vector<std::string> words;
+    const char* syllables[] = {"ka", "mo", "ża", "ło", "ry", "pie", "dom", "ść", "ną", "ek"};
+    for (int i = 0; i < 9000; ++i) {
+        std::string word;
+        for (int n = i; word.size() < 5 || n > 0; n /= 10) word += syllables[n % 10];
+        words.push_back(word);
+    }
+    std::ofstream(folder + "/bazaH.txt", std::ios::binary) << encodeWordList(words);
+}
+
+void BM_loadData(benchmark::State& state) {
+    char pattern[] = "/tmp/odslona-bench-XXXXXX";
+    const std::string root = mkdtemp(pattern);
+    const std::string media = root + "/media";
+    mkdir(media.c_str(), 0755);
+    writeLargeBase(media);
+    std::ofstream(media + "/data.txt") << std::string(150, '\n');
+    setenv("ODSLONA_BANK", (root + "/bank.txt").c_str(), 1);
+    char cwd[4096];
+    const std::string back = getcwd(cwd, sizeof cwd) ? cwd : ".";
+    if (chdir(root.c_str()) != 0) state.SkipWithError("cannot enter the temporary folder");
+    for (auto _ : state) {
+        game.wordCount = 0;
+        loadData();
+        benchmark::DoNotOptimize(game.wordCount);
+    }
+    state.counters["words"] = game.wordCount - 1;
+    if (chdir(back.c_str()) != 0) std::perror("chdir");
+    std::system(("rm -rf " + root).c_str());
+}
+BENCHMARK(BM_loadData)->Unit(benchmark::kMillisecond);
+
+bool mediaUp = false;
+
+bool bringUpMedia(benchmark::State& state) {
+    if (mediaUp) return true;
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no X display (run bench/run.sh)");
+        return false;
+    }
+    std::string problem;
+    if (!initMedia(0, &problem)) {
+        state.SkipWithError(problem.c_str());
+        return false;
+    }
+    loadData();
+    layoutBoard();
+    mediaUp = true;
+    return true;
+}
+
+void BM_fullScreenBlit(benchmark::State& state) {
+    if (!bringUpMedia(state)) return;
+    for (auto _ : state) {
+        al_draw_bitmap(media.backgroundBitmap, 0, 0, 0);
+        platform::flip();
+    }
+}
+BENCHMARK(BM_fullScreenBlit)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_gameScreenFrame(benchmark::State& state) {
+    if (!bringUpMedia(state)) return;
+    game.roundNumber = 0;
+    setupRound();
+    int roundSeconds = 42;
+    for (auto _ : state) {
+        drawBoard(0, 30);
+        drawClock(roundSeconds);
+        drawTiles();
+        platform::flip();
+    }
+}
+BENCHMARK(BM_gameScreenFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_loopPass(benchmark::State& state) {
+    if (!bringUpMedia(state)) return;
+    LoopState loop;
+    startLoop(loop);
+    loop.roundActive = 1;  // a round in play: the board is drawn in full
+    game.roundNumber = 1;
+    setupRound();
+    for (auto _ : state) {
+        if (!loopPass(loop)) state.SkipWithError("the loop ended");
+    }
+}
+BENCHMARK(BM_loopPass)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps each benchmark's time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (!run.error_occurred && run.iterations > 0)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (!platform::startLibrary()) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto blit = reporter.times.find("BM_fullScreenBlit/real_time");
+    if (blit != reporter.times.end() && blit->second > 0) {
+        for (const char* name : {"BM_gameScreenFrame/real_time", "BM_loopPass/real_time"}) {
+            const auto it = reporter.times.find(name);
+            if (it != reporter.times.end())
+                std::printf("%-30s %.2f x one full-screen bitmap draw + flip\n", name,
+                            it->second / blit->second);
+        }
+    }
+    if (mediaUp) shutdownMedia();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,12 @@
+#!/bin/bash
+# The window's close button ends the game like Escape.
+source "$(dirname "$0")/lib/common.sh"
+startX
+startWindowManager
+makeWorkFolder
+startGame
+sleep 10  # the title
+wmctrl -c "Ods" || fail "wmctrl could not close the window"
+waitForExit 20
+checkCleanExit
+echo "PASS"

@@ -1,0 +1,96 @@
+# Shared set-up for the tests that run the real game under Xvfb.
+# Usage: source it with the game binary, the fixture writer and the source
+# folder as $1 $2 $3.
+set -u
+GAME=$1
+FIXTURE=$2
+SOURCE=$3
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -n "${WORK:-}" ] && [ -f "$WORK/game.log" ] && sed 's/^/  game: /' "$WORK/game.log" >&2
+    exit 1
+}
+
+cleanup() {
+    [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null
+    [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
+    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+    [ -n "${WORK:-}" ] && rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+startX() {
+    local n
+    for n in $(seq 91 140); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        XVFB_PID=$!
+        export DISPLAY=":$n"
+        for _ in $(seq 1 50); do
+            xdpyinfo >/dev/null 2>&1 && return 0
+            sleep 0.1
+        done
+        kill "$XVFB_PID" 2>/dev/null
+    done
+    fail "no X server could be started"
+}
+
+startWindowManager() {
+    openbox >/dev/null 2>&1 &
+    WM_PID=$!
+    sleep 1
+}
+
+# A working folder with the fixture's media; the bank goes beside it.
+makeWorkFolder() {
+    WORK=$(mktemp -d /tmp/odslona-smoke-XXXXXX)
+    "$FIXTURE" "$WORK" || fail "cannot write the fixture media"
+    export ODSLONA_BANK="$WORK/bank/bank.txt"
+    export ODSLONA_NO_DIALOG=1
+    cd "$WORK" || fail "cannot enter $WORK"
+}
+
+startGame() {
+    "$GAME" >"$WORK/game.log" 2>&1 &
+    GAME_PID=$!
+    WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>/dev/null | tail -1)
+    [ -n "$WINDOW" ] || fail "the game's window did not appear"
+}
+
+# The game's current window (a new one after the switch to full screen).
+findWindow() {
+    WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>/dev/null | tail -1)
+    [ -n "$WINDOW" ] || fail "the game's window is gone"
+}
+
+# Waits for the game to end; sets EXIT_STATUS.
+waitForExit() {
+    local seconds=$1
+    for _ in $(seq 1 $((seconds * 10))); do
+        if ! kill -0 "$GAME_PID" 2>/dev/null; then
+            wait "$GAME_PID"
+            EXIT_STATUS=$?
+            GAME_PID=
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "the game did not end within $seconds s"
+}
+
+checkCleanExit() {
+    [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
+    [ -f "$ODSLONA_BANK" ] || fail "the bank file was not written"
+    [ "$(cat "$ODSLONA_BANK")" = "123 0" ] || fail "bank holds '$(cat "$ODSLONA_BANK")'"
+    [ ! -e "$WORK/pic.png" ] || fail "pic.png was left behind"
+    [ ! -e "$WORK/media/pxx.txt" ] || fail "media/pxx.txt was left behind"
+}
+
+# A key held for a moment: the game polls the keyboard once a frame, so a
+# press must last longer than one frame to be seen.
+pressKey() {
+    xdotool keydown "$1"
+    sleep 0.3
+    xdotool keyup "$1"
+}

@@ -1,0 +1,14 @@
+#!/bin/sh
+# Installs the Debian packages the game needs to build and run; with
+# --tests also those of the test suite and the benchmarks.
+set -e
+packages="g++ cmake pkg-config make liballegro5-dev liballegro-image5-dev liballegro-ttf5-dev
+  liballegro-audio5-dev liballegro-acodec5-dev liballegro-dialog5-dev"
+if [ "${1:-}" = "--tests" ]; then
+    packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
+      imagemagick wmctrl openbox fonts-liberation2"
+fi
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+$sudo apt-get update -q
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $packages
