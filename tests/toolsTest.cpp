@@ -1,0 +1,270 @@
+// The word base and catalogue tools: their checks as tables of good and bad
+// lines, and the command-line programs end to end on small fixtures.
+#include "data/catalogueCheck.h"
+#include "data/wordBase.h"
+#include "data/wordList.h"
+#include "support/fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ostream>
+#include <sys/wait.h>
+
+namespace {
+
+struct WordCase {
+    const char* word;
+    const char* problem;  // a part of the message, or "" for a good word
+};
+
+void PrintTo(const WordCase& c, std::ostream* os) { *os << '"' << c.word << '"'; }
+
+class WordLine : public ::testing::TestWithParam<WordCase> {};
+
+TEST_P(WordLine, IsJudgedByLettersAndLength) {
+    const std::string problem = wordProblem(GetParam().word);
+    if (*GetParam().problem == '\0')
+        EXPECT_EQ(problem, "");
+    else
+        EXPECT_NE(problem.find(GetParam().problem), std::string::npos) << problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WordLine,
+    ::testing::Values(WordCase{"kotek", ""}, WordCase{"żuk", ""}, WordCase{"źdźbło", ""},
+                      WordCase{"prześcieradło", "longer than 13"}, WordCase{"kot", "shorter than 4"},
+                      WordCase{"Kotek", "capital"}, WordCase{"quiz", "letter q"},
+                      WordCase{"pies ", "space"}, WordCase{"kotek\r", "carriage return"},
+                      WordCase{"café", "not a small Polish letter at byte 4"},
+                      WordCase{"ko1ek", "byte 3"}, WordCase{"", "empty"}));
+
+TEST(WordList, ReportsEveryBadLineWithItsNumberAndRepeats) {
+    const std::vector<ListProblem> problems =
+        checkWordList({"kotek", "kot", "mama", "Pies", "kotek", "łódka"});
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[0].line, 2);
+    EXPECT_EQ(problems[1].line, 4);
+    EXPECT_EQ(problems[2].line, 5);
+    EXPECT_NE(problems[2].message.find("repeats line 1"), std::string::npos);
+}
+
+TEST(WordList, RefusesMoreWordsThanTheTableHolds) {
+    std::vector<std::string> words;
+    for (int i = 0; i <= maxBaseWords; ++i) {
+        std::string word = "slowo";
+        for (int n = i; n > 0; n /= 10) word += static_cast<char>('a' + n % 10);
+        words.push_back(word);
+    }
+    const std::vector<ListProblem> problems = checkWordList(words);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].line, 0);
+    words.pop_back();
+    EXPECT_TRUE(checkWordList(words).empty());
+}
+
+TEST(WordList, EncodedListDecodesToTheSameWords) {
+    const std::vector<std::string> words = {"kotek", "łódka", "żółw", "źdźbło"};
+    EXPECT_EQ(wordsOfBase(encodeWordList(words)), words);
+    EXPECT_TRUE(wordsOfBase(encodeWordList({})).empty());
+}
+
+struct FormCase {
+    const char* form;
+    bool typeable;
+};
+
+void PrintTo(const FormCase& c, std::ostream* os) { *os << '"' << c.form << '"'; }
+
+class AnswerForm : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(AnswerForm, MustBeTypeableInTheGame) {
+    EXPECT_EQ(answerFormProblem(GetParam().form).empty(), GetParam().typeable)
+        << answerFormProblem(GetParam().form);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnswerForm,
+                         ::testing::Values(FormCase{"słoń", true}, FormCase{"latarnia morska", true},
+                                           FormCase{"wieża eiffla", true}, FormCase{"Słoń", false},
+                                           FormCase{"hot-dog", false}, FormCase{"dwa  słowa", false},
+                                           FormCase{" kot", false}, FormCase{"kot ", false},
+                                           FormCase{"r2d2", false}, FormCase{"", false}));
+
+std::vector<std::string> goodRecords(int count) {
+    std::vector<std::string> lines;
+    const char* answers[] = {"kot", "pies", "koń", "krowa", "kura", "kaczka", "gęś",
+                             "owca", "koza", "świnia", "królik", "mysz", "żaba", "sowa"};
+    for (int i = 0; i < count; ++i) {
+        std::string a = answers[i % 14];
+        if (i >= 14) a += " bis";
+        lines.push_back("id" + std::to_string(i) + "/Zwierzęta/Jakie to zwierzę?/" + a + "/" + a +
+                        "/" + a + "/");
+    }
+    return lines;
+}
+
+struct CatalogueCase {
+    const char* name;
+    int line;           // the record to spoil (0-based), -1 for none
+    const char* spoilt; // its new text
+    int problemLine;    // 1-based line expected in the report, 0 for the whole file
+    const char* problem;
+};
+
+void PrintTo(const CatalogueCase& c, std::ostream* os) { *os << c.name; }
+
+class CatalogueLines : public ::testing::TestWithParam<CatalogueCase> {};
+
+TEST_P(CatalogueLines, ReportsTheProblemWithItsLine) {
+    const CatalogueCase& c = GetParam();
+    std::vector<std::string> lines = goodRecords(14);
+    if (c.line >= 0) lines[c.line] = c.spoilt;
+    CatalogueCheckTools tools;
+    // Width in a fixed 10 px a byte: enough to tell long texts from short.
+    tools.textWidth = [](const std::string& text) { return static_cast<int>(text.size()) * 10; };
+    tools.pictureProblem = [](int n) {
+        return n == 9 ? std::string("media/obrazki/9.jpg: picture missing") : std::string();
+    };
+    const std::vector<CatalogueProblem> problems = checkCatalogue(lines, tools);
+    bool found = false;
+    for (const CatalogueProblem& p : problems) {
+        if (p.line == c.problemLine && p.message.find(c.problem) != std::string::npos) found = true;
+    }
+    EXPECT_TRUE(found) << "expected line " << c.problemLine << ": " << c.problem;
+    // Line 10 always reports its missing picture; nothing else is reported.
+    for (const CatalogueProblem& p : problems) {
+        const bool expected = p.line == c.problemLine || p.line == 10;
+        EXPECT_TRUE(expected) << p.line << ": " << p.message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CatalogueLines,
+    ::testing::Values(
+        CatalogueCase{"picture missing", -1, "", 10, "9.jpg"},
+        CatalogueCase{"five slashes", 2, "a/Zwierzęta/Jakie?/Koń/koń/kon", 3, "only 5"},
+        CatalogueCase{"empty answer", 3, "a/Zwierzęta/Jakie?//krowa/krowa/", 4, "field 3"},
+        CatalogueCase{"capital form", 4, "a/Zwierzęta/Jakie?/Kura/Kura/kura/", 5, "capital"},
+        CatalogueCase{"repeated answer", 5, "a/Zwierzęta/Jakie?/Kot/kot/kot/", 6, "repeats line 1"},
+        CatalogueCase{"wide caption", 6, "a/Zwierzęta domowe i dzikie/Jakie?/Gęś/gęś/ges/", 7,
+                      "caption"},
+        CatalogueCase{"wide clue", 7,
+                      "a/Zwierzęta/Jakie to zwierzę widzimy na tym obrazku w ogrodzie"
+                      " zoologicznym?/Owca/owca/owca/",
+                      8, "clue"},
+        CatalogueCase{"untypeable form", 8, "a/Zwierzęta/Jakie?/Koza/koza!/koza/", 9,
+                      "field 4"}));
+
+TEST(CatalogueLines, FewerThanThirteenRecordsCannotMakeAGame) {
+    const std::vector<CatalogueProblem> problems = checkCatalogue(goodRecords(12), {});
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].line, 0);
+    EXPECT_TRUE(checkCatalogue(goodRecords(13), {}).empty());
+}
+
+struct ToolRun {
+    int status;
+    std::string out;
+};
+
+ToolRun run(const std::string& command) {
+    ToolRun result{-1, ""};
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return result;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) result.out += buffer;
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+const std::string wordsTool = ODSLONA_WORDS_TOOL;
+const std::string catalogueTool = ODSLONA_CATALOGUE_TOOL;
+
+TEST(WordsTool, EncodesPrintsChecksAndMergesReviewedWords) {
+    FixtureDir dir;
+    writeFile("list.txt", "łódka\nkotek\nmama\n");
+    ToolRun r = run(wordsTool + " --encode list.txt media/bazaH.txt");
+    ASSERT_EQ(r.status, 0) << r.out;
+    r = run(wordsTool + " --print");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "łódka\nkotek\nmama\n");
+
+    writeFile("nowe.txt", "żabka\nkotek\nżabka\n");
+    r = run(wordsTool + " --add-reviewed nowe.txt");
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("1 new words added, 4 in all"), std::string::npos) << r.out;
+    r = run(wordsTool + " --print");
+    EXPECT_EQ(r.out, "kotek\nmama\nłódka\nżabka\n") << "sorted by bytes, without repeats";
+
+    const std::string before = readFile("media/bazaH.txt");
+    writeFile("nowe.txt", "pies\nKot\nżółw\nxy\n");
+    r = run(wordsTool + " --add-reviewed nowe.txt");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("nowe.txt:2: capital letter"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("nowe.txt:4: shorter than 4 bytes"), std::string::npos) << r.out;
+    EXPECT_EQ(readFile("media/bazaH.txt"), before) << "a bad file changes nothing";
+}
+
+TEST(WordsTool, FailsClearlyOnBadInput) {
+    FixtureDir dir;
+    const struct {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {" --print missing.txt", "missing.txt: cannot read the word base"},
+        {" --check missing.txt", "missing.txt: cannot read the list"},
+        {" --encode bad.txt out.txt", "bad.txt:2: shorter than 4 bytes"},
+        {" --frobnicate", "usage"},
+        {"", "usage"},
+    };
+    writeFile("bad.txt", "kotek\nkot\n");
+    for (const auto& c : cases) {
+        const ToolRun r = run(wordsTool + c.args);
+        EXPECT_EQ(r.status, 1) << c.args;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << ": " << r.out;
+    }
+    EXPECT_FALSE(fileExists("out.txt"));
+    const ToolRun help = run(wordsTool + " --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Użycie / usage"), std::string::npos);
+}
+
+TEST(CatalogueTool, PassesAGoodCatalogueAndReportsEveryBadLine) {
+    FixtureOptions options;
+    options.records = goodRecords(14);
+    FixtureDir dir(options);
+    ToolRun r = run(catalogueTool + " check " + dir.path());
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("14 records, all fine"), std::string::npos) << r.out;
+
+    std::vector<std::string> lines = goodRecords(14);
+    lines[1] = "id1/Zwierzęta/Jakie to zwierzę?/Pies/Pies/pies";
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    writeFile("media/data.txt", text);
+    std::remove("media/obrazki/3.jpg");
+    writeFile("media/obrazki/5.jpg", "not a picture");
+    r = run(catalogueTool + " check");
+    EXPECT_EQ(r.status, 1);
+    for (const char* expected :
+         {"media/data.txt:2: only 5", "media/data.txt:2: typed form (field 4): capital",
+          "media/data.txt:4: media/obrazki/3.jpg: picture missing",
+          "media/data.txt:6: media/obrazki/5.jpg: picture missing or cannot be decoded"})
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+}
+
+TEST(CatalogueTool, MeasuresTextsWithTheGamesFont) {
+    FixtureOptions options;
+    options.records = goodRecords(14);
+    // Narrow letters pass where a count of bytes would not, wide ones fail.
+    options.records[0] = "a/iiiiiiiiiiiiiiiiiiiiiiiii/Jakie?/Kot/kot/kot/";
+    options.records[1] = "b/WWWWWWWWW/Jakie?/Pies/pies/pies/";
+    FixtureDir dir(options);
+    const ToolRun r = run(catalogueTool + " check");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.find("media/data.txt:1:"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("media/data.txt:2: caption"), std::string::npos) << r.out;
+}
+
+}  // namespace
