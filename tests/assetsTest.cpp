@@ -1,0 +1,235 @@
+// The shipped assets, loaded through the game's own loading code: every
+// region any drawing takes from a sheet holds artwork, the fonts have the
+// Polish letters, and every sample decodes and fits its moment.
+#include "platform/scripted.h"
+#include "shell/gameState.h"
+#include "shell/media.h"
+#include "support/gameRun.h"
+
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_font.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+struct Region {
+    std::string sheet;
+    int x, y, w, h;
+    std::string kind;
+    std::string use;
+    std::string alpha;
+};
+
+std::vector<Region> readRegions() {
+    std::ifstream in(std::string(ODSLONA_SOURCE_DIR) + "/tools/sheet_regions.csv");
+    std::vector<Region> regions;
+    std::string line;
+    std::getline(in, line);  // header
+    while (std::getline(in, line)) {
+        std::stringstream fields(line);
+        Region r;
+        std::string x, y, w, h;
+        std::getline(fields, r.sheet, ',');
+        std::getline(fields, x, ',');
+        std::getline(fields, y, ',');
+        std::getline(fields, w, ',');
+        std::getline(fields, h, ',');
+        std::getline(fields, r.kind, ',');
+        std::getline(fields, r.use, ',');
+        std::getline(fields, r.alpha, ',');
+        r.x = std::stoi(x);
+        r.y = std::stoi(y);
+        r.w = std::stoi(w);
+        r.h = std::stoi(h);
+        regions.push_back(r);
+    }
+    return regions;
+}
+
+// The game's media, loaded once from the source tree for all tests here.
+class ShippedAssets : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        char cwd[4096];
+        previous = getcwd(cwd, sizeof cwd) ? cwd : "/";
+        ASSERT_EQ(chdir(ODSLONA_SOURCE_DIR), 0);
+        freshGame();
+        scripted::decodeSamples(true);
+        std::string problem;
+        loaded = initMedia(0, &problem);
+        loadProblem = problem;
+    }
+    static void TearDownTestSuite() {
+        if (loaded) shutdownMedia();
+        std::remove("pic.png");
+        if (chdir(previous.c_str()) != 0) std::perror("chdir");
+    }
+    void SetUp() override { ASSERT_TRUE(loaded) << loadProblem; }
+
+    static ALLEGRO_BITMAP* sheet(const std::string& name) {
+        if (name == "elecc.png") return media.elementsSheet;
+        if (name == "M L.png") return media.logoSheet;
+        if (name == "lit.png") return media.lettersSheet;
+        if (name == "tlo3.png") return media.backgroundBitmap;
+        return nullptr;
+    }
+
+    static inline std::string previous;
+    static inline bool loaded = false;
+    static inline std::string loadProblem;
+};
+
+TEST_F(ShippedAssets, SheetsHaveTheirSizes) {
+    EXPECT_GE(al_get_bitmap_width(media.elementsSheet), 460);
+    EXPECT_GE(al_get_bitmap_height(media.elementsSheet), 275);
+    EXPECT_GE(al_get_bitmap_width(media.lettersSheet), 65 * 35);
+    EXPECT_GE(al_get_bitmap_height(media.lettersSheet), 142);
+    EXPECT_GE(al_get_bitmap_width(media.logoSheet), 571);
+    EXPECT_GE(al_get_bitmap_height(media.logoSheet), 821);
+    EXPECT_EQ(al_get_bitmap_width(media.backgroundBitmap), 1024);
+    EXPECT_EQ(al_get_bitmap_height(media.backgroundBitmap), 768);
+}
+
+TEST_F(ShippedAssets, EveryRegionLiesInItsSheetAndHoldsArtwork) {
+    const std::vector<Region> regions = readRegions();
+    ASSERT_GT(regions.size(), 100u);
+    int glyphs = 0;
+    for (const Region& r : regions) {
+        SCOPED_TRACE(r.sheet + " " + r.use + " at " + std::to_string(r.x) + "," + std::to_string(r.y));
+        ALLEGRO_BITMAP* bitmap = sheet(r.sheet);
+        ASSERT_NE(bitmap, nullptr);
+        ASSERT_LE(r.x + r.w, al_get_bitmap_width(bitmap));
+        ASSERT_LE(r.y + r.h, al_get_bitmap_height(bitmap));
+        int visible = 0;
+        int holes = 0;
+        int magenta = 0;
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                unsigned char cr, cg, cb, ca;
+                al_unmap_rgba(al_get_pixel(bitmap, x, y), &cr, &cg, &cb, &ca);
+                if (ca == 0) {
+                    ++holes;
+                    continue;
+                }
+                if (cr == 255 && cg == 0 && cb == 255) ++magenta;
+                ++visible;
+            }
+        }
+        EXPECT_EQ(magenta, 0) << "magenta only where transparency is meant";
+        if (r.alpha == "opaque")
+            EXPECT_EQ(holes, 0) << "a stretched swatch or panel must be solid";
+        else
+            EXPECT_GT(visible, r.w * r.h / 20) << "artwork expected";
+        glyphs += r.kind.rfind("glyph", 0) == 0;
+    }
+    EXPECT_EQ(glyphs, 70) << "both rows of letters, 35 each";
+}
+
+TEST_F(ShippedAssets, TheFallingTileKeepsItsTransparentCorners) {
+    // The sprite is copied after the mask is turned into alpha.
+    unsigned char r, g, b, a;
+    al_unmap_rgba(al_get_pixel(media.tileBitmap, 33, 33), &r, &g, &b, &a);
+    EXPECT_EQ(a, 255) << "the middle of the tile is solid";
+    bool anyTransparent = false;
+    for (int x = 0; x < 66 && !anyTransparent; ++x) {
+        al_unmap_rgba(al_get_pixel(media.tileBitmap, x, 0), &r, &g, &b, &a);
+        anyTransparent = a == 0;
+    }
+    EXPECT_TRUE(anyTransparent) << "the magenta around the tile became transparent";
+}
+
+// Pixels a text leaves on a small transparent bitmap, as a string of bits.
+std::string rendering(ALLEGRO_FONT* font, int codepoint) {
+    ALLEGRO_BITMAP* target = al_get_target_bitmap();
+    const int flags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    ALLEGRO_BITMAP* canvas = al_create_bitmap(80, 80);
+    al_set_new_bitmap_flags(flags);
+    al_set_target_bitmap(canvas);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    al_draw_glyph(font, al_map_rgb(255, 255, 255), 10, 10, codepoint);
+    std::string bits;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x) {
+            unsigned char r, g, b, a;
+            al_unmap_rgba(al_get_pixel(canvas, x, y), &r, &g, &b, &a);
+            bits.push_back(a > 100 ? '1' : '0');
+        }
+    al_destroy_bitmap(canvas);
+    al_set_target_bitmap(target);
+    return bits;
+}
+
+TEST_F(ShippedAssets, FontsDrawEveryPolishLetter) {
+    const int letters[] = {0x105, 0x107, 0x119, 0x142, 0x144, 0xF3, 0x15B, 0x17A, 0x17C,
+                           0x104, 0x106, 0x118, 0x141, 0x143, 0xD3, 0x15A, 0x179, 0x17B};
+    for (ALLEGRO_FONT* font : {media.fontBold28, media.fontBold20, media.fontRegular40}) {
+        // A code point no Latin font has: what a missing letter would look like.
+        const std::string missing = rendering(font, 0x4E00);
+        for (int letter : letters) {
+            const std::string drawn = rendering(font, letter);
+            EXPECT_NE(drawn.find('1'), std::string::npos) << std::hex << letter;
+            EXPECT_NE(drawn, missing) << std::hex << letter;
+            // The letter with its mark differs from the plain one (ą from a).
+            const int plain = letter == 0x142 ? 'l' : letter == 0x141 ? 'L' : 0;
+            if (plain) {
+                EXPECT_NE(drawn, rendering(font, plain)) << std::hex << letter;
+            }
+        }
+    }
+}
+
+struct SampleFacts {
+    double seconds;
+    double peak;         // 0..1
+    double seamJump;     // |last - first| / peak
+};
+
+SampleFacts factsOf(ALLEGRO_SAMPLE* sample) {
+    const unsigned length = al_get_sample_length(sample);
+    const unsigned channels = al_get_channel_count(al_get_sample_channels(sample));
+    const void* data = al_get_sample_data(sample);
+    auto value = [&](unsigned i) -> double {
+        switch (al_get_sample_depth(sample)) {
+            case ALLEGRO_AUDIO_DEPTH_INT16: return static_cast<const int16_t*>(data)[i] / 32768.0;
+            case ALLEGRO_AUDIO_DEPTH_FLOAT32: return static_cast<const float*>(data)[i];
+            default: return 0;
+        }
+    };
+    double peak = 0;
+    for (unsigned i = 0; i < length * channels; ++i) peak = std::max(peak, std::fabs(value(i)));
+    const double jump = length > 1 ? std::fabs(value((length - 1) * channels) - value(0)) : 0;
+    return {static_cast<double>(length) / al_get_sample_frequency(sample), peak,
+            peak > 0 ? jump / peak : 1};
+}
+
+TEST_F(ShippedAssets, EverySampleDecodesIsAudibleAndFitsItsMoment) {
+    // The longest each sound may last, from the moments it is played at.
+    const double longest[sampleCount] = {5.0, 0.8, 1.2, 1.0, 3.5, 6.0, 2.5, 0.08, 2.5, 10.0, 1.2};
+    double loudest = 0;
+    double quietest = 1;
+    for (int i = 0; i < sampleCount; ++i) {
+        SCOPED_TRACE("sample " + std::to_string(i));
+        ASSERT_NE(media.samples[i], nullptr) << samplePath(i);
+        const SampleFacts facts = factsOf(media.samples[i]);
+        EXPECT_GT(facts.seconds, 0.01);
+        EXPECT_LE(facts.seconds, longest[i]);
+        EXPECT_GT(facts.peak, 0.1) << "not silent";
+        EXPECT_LE(facts.peak, 1.0);
+        loudest = std::max(loudest, facts.peak);
+        quietest = std::min(quietest, facts.peak);
+    }
+    EXPECT_LT(20 * std::log10(loudest / quietest), 12.0) << "no sample much louder than the rest";
+    const SampleFacts loop = factsOf(media.samples[9]);
+    EXPECT_GE(loop.seconds, 2.0) << "the looping bed is not a blip";
+    EXPECT_LT(loop.seamJump, 0.1) << "the loop's seam would click";
+}
+
+}  // namespace
