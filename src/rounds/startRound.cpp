@@ -21,45 +21,56 @@ void redrawGameScreen() {
     drawTiles();
 }
 
+// One frame of the opening: the game screen with frame + 1 tints
+// laid over the plate under the "Runda" line, and the band opened to
+// 2 x frame pixels around y 280. Each frame is drawn whole, with every layer
+// laid so far, so the animation does not depend on what a flip leaves in
+// the back buffer.
+void drawOpening(int frame) {
+    redrawGameScreen();
+    for (int layer = 0; layer <= frame; ++layer)
+        al_draw_tinted_scaled_bitmap(media.backgroundBitmap, al_map_rgba(90, 90, 90, 90 + layer), 20,
+                                     50, 5, 5, 22, 288, 195, 120, 0);
+    al_draw_scaled_bitmap(media.elementsSheet, 60, 80, 5, 5, game.boardOriginX, 280 - frame, 560,
+                          2 * frame, 0);
+}
+
+void drawFadeBand() {
+    al_draw_scaled_bitmap(media.elementsSheet, 60, 80, 5, 5, game.boardOriginX, 260, 560, 50, 0);
+}
+
 void announceFinalist() {
     game.currentPlayer = chooseFinalist();
     const std::string announcement = finalistAnnouncement(game.currentPlayer);
-    // Each frame is drawn whole, with every layer laid so far, so the
-    // animation does not depend on what a flip leaves in the back buffer.
+    const ALLEGRO_COLOR cyan = al_map_rgb(120, 220, 220);
     for (int f = 0; f < 30; ++f) {
-        redrawGameScreen();
-        for (int layer = 0; layer <= f; ++layer)
-            al_draw_tinted_scaled_bitmap(media.backgroundBitmap,
-                                         al_map_rgba(90, 90, 90, 90 + layer), 20, 50, 5, 5, 22,
-                                         288, 195, 120, 0);
-        al_draw_scaled_bitmap(media.elementsSheet, 60, 80, 5, 5, game.boardOriginX, 280 - f, 560,
-                              2 * f, 0);
-        if (f == 29)
-            al_draw_text(media.fontBold28, al_map_rgb(120, 220, 220), 530, 265,
-                         ALLEGRO_ALIGN_CENTRE, announcement.c_str());
-        if (f < 29) {
-            platform::flip();
-            platform::rest(0.02);
-        }
+        drawOpening(f);
+        platform::flip();
+        platform::rest(0.02);
     }
+    drawOpening(29);
+    al_draw_text(media.fontBold28, cyan, 530, 265, ALLEGRO_ALIGN_CENTRE, announcement.c_str());
     platform::flip();
     platform::rest(2.1);
-    // The fade starts from the announced screen with the band over the text.
-    ALLEGRO_BITMAP* before = media.screenCopy;
-    al_set_target_bitmap(before);
-    redrawGameScreen();
-    for (int layer = 0; layer < 30; ++layer)
-        al_draw_tinted_scaled_bitmap(media.backgroundBitmap, al_map_rgba(90, 90, 90, 90 + layer), 20,
-                                     50, 5, 5, 22, 288, 195, 120, 0);
-    al_draw_scaled_bitmap(media.elementsSheet, 60, 80, 5, 5, game.boardOriginX, 260, 560, 50, 0);
+    // The screen as announced, kept aside: each fade frame darkens it anew.
+    ALLEGRO_BITMAP* announced = media.screenCopy;
+    al_set_target_bitmap(announced);
+    drawOpening(29);
+    al_draw_text(media.fontBold28, cyan, 530, 265, ALLEGRO_ALIGN_CENTRE, announcement.c_str());
     platform::targetScreen();
     game.gamePhase = 1;
+    const float layer = 10.0f / 255.0f;
     for (int f = 0; f < 80; ++f) {
-        al_draw_bitmap(before, 0, 0, 0);
+        al_draw_bitmap(announced, 0, 0, 0);
         // f + 1 black layers of alpha 10 laid on top of one another.
-        const float cover = 1.0f - std::pow(1.0f - 10.0f / 255.0f, static_cast<float>(f + 1));
+        const float cover = 1.0f - std::pow(1.0f - layer, static_cast<float>(f + 1));
         al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba_f(0, 0, 0, cover), 60, 80, 5,
                                      5, 0, 0, 1024, 768, 0);
+        // The band is laid afresh before each layer, so it only ever carries
+        // the latest one while the rest of the screen goes dark.
+        drawFadeBand();
+        al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba_f(0, 0, 0, layer), 60, 80, 5,
+                                     5, game.boardOriginX, 260, 560, 50, 0);
         platform::flip();
         platform::rest(0.01);
     }

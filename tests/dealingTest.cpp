@@ -1,0 +1,416 @@
+// Dealing: the seven words, the letters on the board, the pictures of a
+// game and the choice of the finalist. Every random choice goes through
+// rand, so each property is checked over a run of fixed srand values.
+#include "rounds/rounds.h"
+#include "shell/gameState.h"
+#include "shell/media.h"
+#include "support/fixture.h"
+#include "support/gameRun.h"
+#include "support/screenProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int runs = 100;
+
+std::vector<int> codesOf(const std::string& oneByte) {
+    std::vector<int> codes;
+    for (char b : oneByte) codes.push_back(tileCodeOfOneByte(b));
+    return codes;
+}
+
+std::vector<int> sorted(std::vector<int> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+std::vector<int> cells(const int* board, int from, int count) {
+    return std::vector<int>(board + from, board + from + count);
+}
+
+// A word base held directly in the game state, as reading the file gives
+// it: slot 0 empty, the words from slot 1 on, and one more (empty) slot
+// after the closing separator, so that every word can be drawn.
+void useWordBase(const std::vector<std::string>& words) {
+    for (std::string& slot : game.wordBase) slot.clear();
+    for (size_t i = 0; i < words.size(); ++i) game.wordBase[i + 1] = words[i];
+    game.wordCount = static_cast<int>(words.size()) + 1;
+}
+
+// --- the one-byte form on the board ---------------------------------------
+
+struct CodesCase {
+    const char* oneByte;
+    std::vector<int> codes;
+};
+
+void PrintTo(const CodesCase& c, std::ostream* os) { *os << '"' << c.oneByte << '"'; }
+
+class OneByteCodes : public ::testing::TestWithParam<CodesCase> {};
+
+TEST_P(OneByteCodes, GiveTheLettersTileCodes) {
+    EXPECT_EQ(codesOf(GetParam().oneByte), GetParam().codes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneByteCodes,
+    ::testing::Values(CodesCase{"DFIko", {29, 31, 34, 10, 14}},  // łóżko
+                      CodesCase{"IFDw", {34, 31, 29, 22}},        // żółw
+                      CodesCase{"az", {0, 25}},
+                      CodesCase{"ABCDEFGHI", {26, 27, 28, 29, 30, 31, 32, 33, 34}},
+                      // The grave accent leaves its cell as it was.
+                      CodesCase{"a`b", {0, -1, 1}}));
+
+// --- the seven words ------------------------------------------------------
+
+struct WordCase {
+    const char* name;
+    const char* word;
+    const char* form;  // nullptr: the word never qualifies
+};
+
+void PrintTo(const WordCase& c, std::ostream* os) { *os << c.name; }
+
+class FinalWordDraws : public ::testing::TestWithParam<WordCase> {};
+
+// The word under test shares the base with "kotek", so that seven words
+// can always be found; over many draws it is taken exactly when it has
+// five letters, and then with its one-byte form.
+TEST_P(FinalWordDraws, TakeAWordExactlyWhenItHasFiveLetters) {
+    const WordCase& c = GetParam();
+    resetGameState();
+    useWordBase({c.word, "kotek"});
+    int taken = 0;
+    for (int draw = 1; draw <= runs; ++draw) {
+        std::srand(draw);
+        chooseFinalWords();
+        ASSERT_EQ(game.finalLetters.size(), 35u);
+        for (int k = 0; k < 7; ++k) {
+            const std::string& word = game.finalWords[k];
+            const std::string letters = game.finalLetters.substr(5 * k, 5);
+            if (word == c.word) {
+                ++taken;
+                ASSERT_NE(c.form, nullptr) << "took " << c.name;
+                EXPECT_EQ(letters, c.form);
+            } else {
+                ASSERT_EQ(word, "kotek") << "word " << k;
+                EXPECT_EQ(letters, "kotek");
+            }
+        }
+    }
+    if (c.form) {
+        EXPECT_GT(taken, 0) << c.name << " was never taken";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FinalWordDraws,
+    ::testing::Values(WordCase{"domek", "domek", "domek"},
+                      WordCase{"lodka", "łódka", "DFdka"},
+                      WordCase{"lozko", "łóżko", "DFIko"},
+                      WordCase{"five Polish letters", "ąćęłń", "ABCDE"},
+                      WordCase{"zolw four letters", "żółw", nullptr},
+                      WordCase{"zrebie six letters", "źrebię", nullptr},
+                      WordCase{"six plain letters", "kotlet", nullptr},
+                      // Ć and Ł begin no small Polish letter.
+                      WordCase{"capital C acute", "ab\xc4\x86" "de", nullptr},
+                      WordCase{"capital L stroke", "\xc5\x81" "odka", nullptr},
+                      WordCase{"lone lead byte at the end", "kotk\xc5", nullptr},
+                      WordCase{"empty", "", nullptr}));
+
+TEST(FinalWords, ABaseWhoseOnlyFiveLetterWordIsKotekGivesSevenKotek) {
+    resetGameState();
+    useWordBase({"pies", "żółw", "kotek", "źrebię", "kanapa"});
+    for (int draw : {1, 2, 3, 77}) {
+        std::srand(draw);
+        chooseFinalWords();
+        for (int k = 0; k < 7; ++k) EXPECT_EQ(game.finalWords[k], "kotek") << "word " << k;
+        std::string seven;
+        for (int k = 0; k < 7; ++k) seven += "kotek";
+        EXPECT_EQ(game.finalLetters, seven);
+    }
+}
+
+TEST(FinalWords, DrawsOnlySlotsBelowTheWordCount) {
+    resetGameState();
+    game.wordBase[1] = "kotek";
+    game.wordBase[2] = "domek";
+    std::set<std::string> seen;
+    for (int count : {2, 3}) {
+        game.wordCount = count;
+        seen.clear();
+        for (int draw = 1; draw <= runs; ++draw) {
+            std::srand(draw);
+            chooseFinalWords();
+            seen.insert(game.finalWords, game.finalWords + 7);
+        }
+        if (count == 2) {
+            EXPECT_EQ(seen, (std::set<std::string>{"kotek"})) << "slot 2 lies past the count";
+        } else {
+            EXPECT_EQ(seen, (std::set<std::string>{"kotek", "domek"}));
+        }
+    }
+}
+
+// --- rounds dealt with the fixture's catalogue and pictures ----------------
+
+class Dealing : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { session_ = std::make_unique<MediaSession>(); }
+    static void TearDownTestSuite() { session_.reset(); }
+    void SetUp() override { freshStateKeepingMedia(); }
+
+    // Deals the round that follows `rounds` rounds, as startRound would.
+    static void dealAfter(int rounds, int phase) {
+        game.roundNumber = rounds;
+        game.gamePhase = phase;
+        setupRound();
+    }
+
+    static std::unique_ptr<MediaSession> session_;
+};
+
+std::unique_ptr<MediaSession> Dealing::session_;
+
+Rgb pictureCentre() {
+    ALLEGRO_BITMAP* picture = media.pictureBitmap;
+    return pixel(picture, al_get_bitmap_width(picture) / 2, al_get_bitmap_height(picture) / 2);
+}
+
+TEST_F(Dealing, ANormalRoundScattersTheSevenWordsButNeverMovesTheLastCell) {
+    std::vector<bool> moved(boardCells, false);
+    for (int draw = 1; draw <= runs; ++draw) {
+        SCOPED_TRACE("srand " + std::to_string(draw));
+        std::srand(draw);
+        dealAfter(0, 0);
+        const std::vector<int> inOrder = codesOf(game.finalLetters);
+        ASSERT_EQ(inOrder.size(), 35u);
+        const std::vector<int> board = cells(game.boardLetters, 0, boardCells);
+        for (int code : board) ASSERT_TRUE(code >= 0 && code <= 34) << code;
+        EXPECT_EQ(sorted(board), sorted(inOrder)) << "the board holds the words' letters";
+        EXPECT_EQ(board[34], inOrder[34]) << "the last letter of the seventh word";
+        EXPECT_EQ(cells(game.cellValues, 0, boardCells), board);
+        for (int i = 0; i < boardCells; ++i) moved[i] = moved[i] || board[i] != inOrder[i];
+    }
+    for (int i = 0; i < 34; ++i) EXPECT_TRUE(moved[i]) << "cell " << i << " never shuffled";
+}
+
+TEST_F(Dealing, LozkoDealsItsFiveCodesSevenTimes) {
+    useWordBase({"łóżko"});
+    std::vector<int> expected;
+    for (int k = 0; k < 7; ++k) expected.insert(expected.end(), {29, 31, 34, 10, 14});
+    std::set<int> firstCell;
+    for (int draw = 1; draw <= 30; ++draw) {
+        std::srand(draw);
+        dealAfter(0, 0);
+        EXPECT_EQ(game.finalLetters.substr(0, 5), "DFIko");
+        EXPECT_EQ(sorted(cells(game.boardLetters, 0, boardCells)), sorted(expected));
+        EXPECT_EQ(game.boardLetters[34], 14) << "the o of the seventh łóżko";
+        firstCell.insert(game.boardLetters[0]);
+    }
+    EXPECT_EQ(firstCell, (std::set<int>{29, 31, 34, 10, 14})) << "any letter may land in cell 0";
+}
+
+TEST_F(Dealing, AGameNeverShowsAPictureTwiceAndLoadsTheOneChosen) {
+    for (int draw = 1; draw <= 20; ++draw) {
+        SCOPED_TRACE("srand " + std::to_string(draw));
+        std::srand(draw);
+        std::set<int> shown;
+        for (int r = 0; r <= 12; ++r) {
+            dealAfter(r, r == 12 ? 1 : 0);
+            const int n = game.usedPictures[r];
+            ASSERT_TRUE(n >= 0 && n < game.pictureCount) << n;
+            EXPECT_TRUE(shown.insert(n).second) << "picture " << n << " again in set-up " << r;
+            int colour[3];
+            pictureColour(n, colour);
+            EXPECT_TRUE(closeTo(pictureCentre(), colour)) << "picture " << n << " shows "
+                                                          << describe(pictureCentre());
+            EXPECT_EQ(game.pictureFields[0], "id" + std::to_string(n));
+            EXPECT_EQ(game.pictureFields[2], "Co to jest " + std::to_string(n) + "?");
+        }
+    }
+}
+
+TEST_F(Dealing, TheFirstRoundMayTakeAnyPictureOfTheLastGame) {
+    std::set<int> chosen;
+    for (int draw = 1; draw <= 200; ++draw) {
+        for (int r = 0; r < 13; ++r) game.usedPictures[r] = r;  // the previous game's
+        std::srand(draw);
+        dealAfter(0, 0);
+        chosen.insert(game.usedPictures[0]);
+    }
+    EXPECT_EQ(chosen.size(), 14u);
+}
+
+struct CandidatesCase {
+    const char* name;
+    int rounds;  // set-ups before this one
+    int phase;
+    std::vector<int> used;
+    std::set<int> candidates;
+};
+
+void PrintTo(const CandidatesCase& c, std::ostream* os) { *os << c.name; }
+
+class PictureCandidates : public Dealing, public ::testing::WithParamInterface<CandidatesCase> {};
+
+TEST_P(PictureCandidates, AreTheRecordsNotYetShown) {
+    const CandidatesCase& c = GetParam();
+    useWordBase({"kotek", "domek"});
+    std::srand(1);
+    chooseFinalWords();  // the final keeps the twelfth round's words
+    std::set<int> chosen;
+    for (int draw = 1; draw <= 150; ++draw) {
+        for (size_t r = 0; r < c.used.size(); ++r) game.usedPictures[r] = c.used[r];
+        std::srand(draw);
+        dealAfter(c.rounds, c.phase);
+        chosen.insert(game.usedPictures[c.rounds]);
+    }
+    EXPECT_EQ(chosen, c.candidates) << "pictureCount " << game.pictureCount;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureCandidates,
+    ::testing::Values(CandidatesCase{"round12", 11, 0, {0, 2, 3, 4, 5, 6, 7, 8, 9, 11, 13}, {1, 10, 12}},
+                      CandidatesCase{"final", 12, 1, {13, 0, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12}, {1, 10}},
+                      CandidatesCase{"round2", 1, 0, {5}, {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13}}));
+
+TEST_F(Dealing, TheFinalShufflesEachWordInItsColumnOverBonusesWithOneLossCell) {
+    const std::set<int> bonuses = {5, 10, 20, 30, 40, 50, 75, 100, 200};
+    std::set<int> valuesSeen;
+    std::set<int> lossColumns;
+    std::vector<bool> columnShuffled(7, false);
+    for (int draw = 1; draw <= runs; ++draw) {
+        SCOPED_TRACE("srand " + std::to_string(draw));
+        std::srand(draw);
+        dealAfter(11, 0);
+        const std::string letters = game.finalLetters;
+        std::vector<std::string> words(game.finalWords, game.finalWords + 7);
+        dealAfter(12, 1);
+        EXPECT_EQ(game.finalLetters, letters) << "the final keeps the twelfth round's words";
+        EXPECT_EQ(std::vector<std::string>(game.finalWords, game.finalWords + 7), words);
+        for (int k = 0; k < 7; ++k) {
+            const std::vector<int> word = codesOf(letters.substr(5 * k, 5));
+            const std::vector<int> column = cells(game.boardLetters, 5 * k, 5);
+            EXPECT_EQ(sorted(column), sorted(word)) << "column " << k;
+            columnShuffled[k] = columnShuffled[k] || column != word;
+        }
+        int losses = 0;
+        for (int i = 0; i < boardCells; ++i) {
+            const int value = game.cellValues[i];
+            if (value == 0) {
+                ++losses;
+                EXPECT_LT(i, 30) << "the loss cell lies in the first six columns";
+                lossColumns.insert(i / 5);
+            } else {
+                EXPECT_EQ(bonuses.count(value), 1u) << "cell " << i << " holds " << value;
+                valuesSeen.insert(value);
+            }
+        }
+        EXPECT_EQ(losses, 1);
+    }
+    EXPECT_EQ(valuesSeen, bonuses);
+    EXPECT_EQ(lossColumns, (std::set<int>{0, 1, 2, 3, 4, 5}));
+    for (int k = 0; k < 7; ++k) EXPECT_TRUE(columnShuffled[k]) << "column " << k;
+}
+
+struct BrokenPictureCase {
+    const char* name;
+    const char* content;  // nullptr: no file at all
+};
+
+void PrintTo(const BrokenPictureCase& c, std::ostream* os) { *os << c.name; }
+
+class BrokenPicture : public Dealing, public ::testing::WithParamInterface<BrokenPictureCase> {};
+
+TEST_P(BrokenPicture, GivesAPlaceholderAndOneWarningNamingTheFile) {
+    const BrokenPictureCase& c = GetParam();
+    // Every picture is broken alike, so whichever the round takes is.
+    std::vector<std::string> kept;
+    for (int n = 0; n < game.pictureCount; ++n) {
+        const std::string path = "media/obrazki/" + std::to_string(n) + ".jpg";
+        kept.push_back(readFile(path));
+        if (c.content)
+            writeFile(path, c.content);
+        else
+            std::remove(path.c_str());
+    }
+    std::srand(5);
+    ::testing::internal::CaptureStderr();
+    dealAfter(0, 0);
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
+    for (int n = 0; n < game.pictureCount; ++n)
+        writeFile("media/obrazki/" + std::to_string(n) + ".jpg", kept[n]);
+
+    const int n = game.usedPictures[0];
+    const std::string path = "media/obrazki/" + std::to_string(n) + ".jpg";
+    ASSERT_NE(media.pictureBitmap, nullptr);
+    EXPECT_EQ(al_get_bitmap_width(media.pictureBitmap), 560);
+    EXPECT_EQ(al_get_bitmap_height(media.pictureBitmap), 400);
+    EXPECT_TRUE(closeTo(pixel(media.pictureBitmap, 10, 10), fixtureColours::background))
+        << "a neutral picture in the screen's colours: "
+        << describe(pixel(media.pictureBitmap, 10, 10));
+    EXPECT_EQ(std::count(warnings.begin(), warnings.end(), '\n'), 1) << warnings;
+    EXPECT_NE(warnings.find(path), std::string::npos) << warnings;
+    EXPECT_EQ(game.pictureFields[0], "id" + std::to_string(n)) << "the record is still read";
+    EXPECT_EQ(game.boardLetters[34], tileCodeOfOneByte(game.finalLetters[34]))
+        << "the round is dealt all the same";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenPicture,
+                         ::testing::Values(BrokenPictureCase{"missing", nullptr},
+                                           BrokenPictureCase{"undecodable", "not a picture"}));
+
+// --- the finalist ---------------------------------------------------------
+
+struct FinalistCase {
+    int scores[3];
+    std::set<int> finalists;
+};
+
+void PrintTo(const FinalistCase& c, std::ostream* os) {
+    *os << c.scores[0] << "_" << c.scores[1] << "_" << c.scores[2];
+}
+
+class Finalist : public ::testing::TestWithParam<FinalistCase> {};
+
+TEST_P(Finalist, IsTheLeaderOrEveryTiedLeaderInTurn) {
+    const FinalistCase& c = GetParam();
+    resetGameState();
+    std::copy(c.scores, c.scores + 3, game.scores);
+    std::set<int> chosen;
+    for (int draw = 1; draw <= 60; ++draw) {
+        std::srand(draw);
+        game.currentPlayer = draw % 3;  // whoever played last has no say
+        chosen.insert(chooseFinalist());
+    }
+    EXPECT_EQ(chosen, c.finalists);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Finalist,
+                         ::testing::Values(FinalistCase{{120, 80, 95}, {0}},
+                                           FinalistCase{{10, 50, 49}, {1}},
+                                           FinalistCase{{0, 0, 1}, {2}},
+                                           FinalistCase{{50, 50, 10}, {0, 1}},
+                                           FinalistCase{{10, 30, 30}, {1, 2}},
+                                           FinalistCase{{40, 3, 40}, {0, 2}},
+                                           FinalistCase{{7, 7, 7}, {0, 1, 2}},
+                                           FinalistCase{{0, 0, 0}, {0, 1, 2}}));
+
+TEST(Finalist, TheAnnouncementEndsInThePlayersLetter) {
+    resetGameState();
+    EXPECT_EQ(finalistAnnouncement(0), "Do finału przechodzi gracz A");
+    EXPECT_EQ(finalistAnnouncement(1), "Do finału przechodzi gracz B");
+    EXPECT_EQ(finalistAnnouncement(2), "Do finału przechodzi gracz C");
+}
+
+}  // namespace

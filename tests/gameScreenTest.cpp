@@ -1,0 +1,652 @@
+// The game screen, the tile grid and the clock, drawn into the scripted
+// platform's memory screen and probed at the places where each element
+// belongs. The fixture's sheets are flat colours, so a probe tells which
+// sprite covers a pixel; texts are compared with the same text painted by
+// the test over the bare background.
+#include "render/render.h"
+#include "shell/gameState.h"
+#include "shell/media.h"
+#include "shell/sideButtons.h"
+#include "support/fixture.h"
+#include "support/gameRun.h"
+#include "support/screenProbe.h"
+
+#include <allegro5/allegro_font.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using namespace fixtureColours;
+
+// Round marker swatches of the fixture's elements sheet, by round status.
+const int markerColours[4][3] = {{230, 200, 0}, {0, 120, 255}, {0, 200, 0}, {200, 0, 0}};
+// Painted by the suite over the first four source columns of the plain
+// faces, so that a face drawn without its mirror flag shows it on the left.
+const int faceEdge[3] = {250, 120, 200};
+// The picture of these tests: four flat quarters.
+const int quarters[4][3] = {{200, 30, 30}, {30, 200, 30}, {30, 30, 200}, {200, 200, 30}};
+const int bonusYellow[3] = {199, 199, 99};
+const int lossRed[3] = {222, 66, 22};
+
+const int* quarterAt(int x, int y) { return quarters[(x >= 540 ? 1 : 0) + (y >= 270 ? 2 : 0)]; }
+
+void fillSheet(ALLEGRO_BITMAP* sheet, int x, int y, int w, int h, const int rgb[3]) {
+    ALLEGRO_BITMAP* target = al_get_target_bitmap();
+    al_set_target_bitmap(sheet);
+    for (int yy = y; yy < y + h; ++yy)
+        for (int xx = x; xx < x + w; ++xx) al_put_pixel(xx, yy, al_map_rgb(rgb[0], rgb[1], rgb[2]));
+    al_set_target_bitmap(target);
+}
+
+ALLEGRO_BITMAP* makeQuarterPicture() {
+    const int flags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    ALLEGRO_BITMAP* picture = al_create_bitmap(140, 100);
+    al_set_new_bitmap_flags(flags);
+    fillSheet(picture, 0, 0, 70, 50, quarters[0]);
+    fillSheet(picture, 70, 0, 70, 50, quarters[1]);
+    fillSheet(picture, 0, 50, 70, 50, quarters[2]);
+    fillSheet(picture, 70, 50, 70, 50, quarters[3]);
+    return picture;
+}
+
+ALLEGRO_COLOR colour(const int rgb[3]) { return al_map_rgb(rgb[0], rgb[1], rgb[2]); }
+
+class GameScreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        session_ = std::make_unique<MediaSession>();
+        fillSheet(media.elementsSheet, 0, 0, 4, 80, faceEdge);
+        fillSheet(media.elementsSheet, 240, 2, 4, 76, faceEdge);
+        al_destroy_bitmap(media.pictureBitmap);
+        media.pictureBitmap = makeQuarterPicture();
+    }
+    static void TearDownTestSuite() { session_.reset(); }
+    void SetUp() override {
+        freshStateKeepingMedia();
+        for (int& value : game.cellValues) value = -1;
+    }
+
+    static void drawScreen(int turnMode = 0, int turnTicks = 0) {
+        drawBoard(turnMode, turnTicks);
+        drawTiles();
+    }
+
+    static std::unique_ptr<MediaSession> session_;
+};
+
+std::unique_ptr<MediaSession> GameScreen::session_;
+
+::testing::AssertionResult colourAt(int x, int y, const int rgb[3], int tolerance = 4) {
+    const Rgb c = screenPixel(x, y);
+    if (closeTo(c, rgb, tolerance)) return ::testing::AssertionSuccess();
+    const Rgb e{rgb[0], rgb[1], rgb[2]};
+    return ::testing::AssertionFailure()
+           << "(" << x << ", " << y << ") is " << describe(c) << ", not " << describe(e);
+}
+
+::testing::AssertionResult glyphAt(int cell, int code) {
+    int rgb[3];
+    glyphColour(code, rgb);
+    const int x = game.tileX[cell] + 7 + 22;
+    const int y = game.tileY[cell] + 1 + 26;
+    for (auto [dx, dy] : {std::pair{0, 0}, {19, 0}, {0, 19}, {19, 19}}) {
+        auto result = colourAt(x + dx, y + dy, rgb);
+        if (!result) return result << " (glyph of code " << code << " in cell " << cell << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// --- the picture ------------------------------------------------------------
+
+struct PhaseCase {
+    int phase;
+    bool picture;
+};
+
+void PrintTo(const PhaseCase& c, std::ostream* os) { *os << "phase" << c.phase; }
+
+class PictureByPhase : public GameScreen, public ::testing::WithParamInterface<PhaseCase> {};
+
+TEST_P(PictureByPhase, FillsTheBoardAreaOnlyInTheNormalRounds) {
+    game.gamePhase = GetParam().phase;
+    drawBoard(0, 0);
+    const std::pair<int, int> inside[] = {{260, 70},  {539, 70},  {540, 70},  {819, 70},
+                                          {260, 269}, {260, 270}, {819, 469}, {700, 300}};
+    for (auto [x, y] : inside) {
+        if (GetParam().picture)
+            EXPECT_TRUE(colourAt(x, y, quarterAt(x, y)));
+        else
+            EXPECT_TRUE(colourAt(x, y, background)) << "no picture in this phase";
+    }
+    if (GetParam().picture) {
+        for (auto [x, y] : {std::pair{259, 70}, {260, 69}, {820, 469}, {819, 470}})
+            EXPECT_TRUE(colourAt(x, y, background)) << "the picture stays in 560 x 400";
+    }
+
+    // The grid repaints the picture by itself, over whatever lies there.
+    const int black[3] = {0, 0, 0};
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    drawTiles();
+    for (auto [x, y] : inside)
+        EXPECT_TRUE(colourAt(x, y, GetParam().picture ? quarterAt(x, y) : black));
+    EXPECT_TRUE(colourAt(259, 70, black));
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, PictureByPhase,
+                         ::testing::Values(PhaseCase{0, true}, PhaseCase{1, false},
+                                           PhaseCase{2, false}, PhaseCase{3, false},
+                                           PhaseCase{5, false}, PhaseCase{7, false}));
+
+// --- the tiles --------------------------------------------------------------
+
+TEST_F(GameScreen, FullCellsShowAMirroredFaceAndTheirGlyphEmptyCellsThePicture) {
+    for (int i = 0; i < boardCells; ++i) game.boardLetters[i] = i;
+    for (int i : {3, 8, 17, 34}) game.boardLetters[i] = emptyCell;
+    game.boardLetters[21] = 90;  // any code from 90 on is empty
+    for (int i : {0, 12, 33}) game.tileState[i] = 1;
+    drawScreen();
+    for (int i = 0; i < boardCells; ++i) {
+        SCOPED_TRACE("cell " + std::to_string(i));
+        const int x = game.tileX[i];
+        const int y = game.tileY[i];
+        if (game.boardLetters[i] >= 90) {
+            for (auto [dx, dy] : {std::pair{1, 1}, {78, 78}, {40, 40}})
+                EXPECT_TRUE(colourAt(x + dx, y + dy, quarterAt(x + dx, y + dy)));
+            continue;
+        }
+        const int* face = game.tileState[i] == 1 ? tileMarked : tilePlain;
+        EXPECT_TRUE(colourAt(x, y, face));
+        EXPECT_TRUE(colourAt(x + 75, y + 79, face));
+        EXPECT_TRUE(colourAt(x + 28, y + 27, face)) << "left of the glyph";
+        EXPECT_TRUE(colourAt(x + 29, y + 26, face)) << "above the glyph";
+        if (game.tileState[i] == 0) {
+            EXPECT_TRUE(colourAt(x + 77, y + 40, faceEdge)) << "the face is mirrored";
+            EXPECT_TRUE(colourAt(x + 1, y + 40, tilePlain));
+        }
+        EXPECT_TRUE(glyphAt(i, i));
+    }
+}
+
+TEST_F(GameScreen, TheFinalsFacesAreSqueezedAndTheBonusesLieUnderThem) {
+    game.gamePhase = 1;
+    for (int i = 0; i < boardCells; ++i) game.boardLetters[i] = 34 - i;
+    for (int i = 0; i < boardCells; ++i) game.cellValues[i] = 200;
+    game.tileState[6] = 1;
+    game.boardLetters[10] = emptyCell;
+    game.cellValues[10] = 0;
+    game.boardLetters[11] = emptyCell;
+    game.cellValues[11] = 200;
+    game.boardLetters[12] = emptyCell;
+    game.cellValues[12] = -5;
+    game.boardLetters[13] = emptyCell;
+    game.cellValues[13] = 5;
+    drawScreen();
+
+    for (int i : {0, 6, 34}) {
+        SCOPED_TRACE("cell " + std::to_string(i));
+        const int x = game.tileX[i];
+        const int y = game.tileY[i];
+        const int* face = game.tileState[i] == 1 ? finalTileMarked : finalTilePlain;
+        EXPECT_TRUE(colourAt(x + 40, y, face)) << "the source starts at row 2";
+        EXPECT_TRUE(colourAt(x + 40, y + 79, face));
+        EXPECT_TRUE(colourAt(x + 2, y + 40, face));
+        EXPECT_TRUE(colourAt(x + 1, y + 40, background)) << "76 wide, from x + 2";
+        EXPECT_TRUE(colourAt(x + 78, y + 40, background));
+        if (i != 6) {
+            EXPECT_TRUE(colourAt(x + 77, y + 40, faceEdge)) << "mirrored";
+        }
+        EXPECT_EQ(countNear({x, y, 80, 80}, bonusYellow, 20), 0) << "the tile hides its bonus";
+        EXPECT_TRUE(glyphAt(i, 34 - i));
+    }
+    auto cellBox = [](int i) { return Box{game.tileX[i], game.tileY[i], 80, 80}; };
+    auto textIn = [&](int i, ALLEGRO_FONT* font, const int rgb[3], int dy, const char* s) {
+        return looksLikePainting(cellBox(i), [=] {
+            al_draw_text(font, colour(rgb), game.tileX[i] + 40, game.tileY[i] + dy,
+                         ALLEGRO_ALIGN_CENTRE, s);
+        });
+    };
+    EXPECT_TRUE(textIn(10, media.fontRegular40, lossRed, 16, "X"));
+    EXPECT_TRUE(textIn(11, media.fontBold28, bonusYellow, 22, "200"));
+    EXPECT_TRUE(looksLikePainting(cellBox(12), [] {})) << "a negative value shows nothing";
+    EXPECT_TRUE(textIn(13, media.fontBold28, bonusYellow, 22, "5"));
+}
+
+class EndPhase : public GameScreen, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EndPhase, ShowsBareGlyphsWithoutFacesOrBonuses) {
+    game.gamePhase = GetParam();
+    for (int i = 0; i < boardCells; ++i) {
+        game.boardLetters[i] = i % 2 ? emptyCell : i;
+        game.cellValues[i] = i % 3 ? 100 : 0;
+    }
+    drawScreen();
+    for (int i = 0; i < boardCells; ++i) {
+        SCOPED_TRACE("cell " + std::to_string(i));
+        const int x = game.tileX[i];
+        const int y = game.tileY[i];
+        EXPECT_TRUE(colourAt(x + 3, y + 3, background));
+        EXPECT_EQ(countNear({x, y, 80, 80}, bonusYellow, 20), 0);
+        EXPECT_EQ(countNear({x, y, 80, 80}, lossRed, 20), 0);
+        if (game.boardLetters[i] < 90) {
+            EXPECT_TRUE(glyphAt(i, i));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phases, EndPhase, ::testing::Values(2, 3, 5, 7));
+
+// --- the left panel ---------------------------------------------------------
+
+struct BarCase {
+    int ticks;
+    int width;
+};
+
+void PrintTo(const BarCase& c, std::ostream* os) { *os << c.ticks << "ticks"; }
+
+class TimeBar : public GameScreen, public ::testing::WithParamInterface<BarCase> {};
+
+TEST_P(TimeBar, FillsOneAndAHalfPixelsPerTickUnclamped) {
+    drawBoard(0, GetParam().ticks);
+    const int end = 32 + GetParam().width;  // first pixel after the fill
+    for (int y : {553, 559, 565}) {
+        if (GetParam().width > 0) {
+            EXPECT_TRUE(colourAt(32, y, timeBarFill));
+            EXPECT_TRUE(colourAt(end - 1, y, timeBarFill));
+        }
+        EXPECT_TRUE(colourAt(end, y, end < 212 ? timeBarBack : background));
+        EXPECT_TRUE(colourAt(31, y, background));
+    }
+    EXPECT_TRUE(colourAt(211, 559, GetParam().width >= 180 ? timeBarFill : timeBarBack));
+    EXPECT_TRUE(colourAt(212, 559, end > 212 ? timeBarFill : background));
+    for (int x : {32, 100, 211}) {
+        EXPECT_TRUE(colourAt(x, 552, background));
+        EXPECT_TRUE(colourAt(x, 566, background));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ticks, TimeBar,
+                         ::testing::Values(BarCase{0, 0}, BarCase{60, 90}, BarCase{120, 180},
+                                           BarCase{122, 183}));
+
+struct MarkerCase {
+    int phase;
+    int rounds;
+};
+
+void PrintTo(const MarkerCase& c, std::ostream* os) {
+    *os << "phase" << c.phase << "_round" << c.rounds;
+}
+
+class RoundMarkers : public GameScreen, public ::testing::WithParamInterface<MarkerCase> {};
+
+TEST_P(RoundMarkers, OnePerRoundInTheColourOfItsOutcome) {
+    const MarkerCase& c = GetParam();
+    game.gamePhase = c.phase;
+    game.roundNumber = c.rounds;
+    for (int i = 0; i < 14; ++i) game.roundStatus[i] = i % 4;
+    drawBoard(0, 0);
+    const bool shown = c.phase == 0;
+    for (int i = 1; i <= 13; ++i) {
+        const int x = 36 + 15 * (i - 1);
+        const int* expected = shown && i <= c.rounds ? markerColours[i % 4] : background;
+        for (auto [dx, dy] : {std::pair{0, 0}, {9, 19}, {5, 10}})
+            EXPECT_TRUE(colourAt(x + dx, 470 + dy, expected)) << "marker " << i;
+        EXPECT_TRUE(colourAt(x + 10, 480, background)) << "10 wide";
+        EXPECT_TRUE(colourAt(x + 5, 469, background));
+        EXPECT_TRUE(colourAt(x + 5, 490, background)) << "20 high";
+    }
+    const Box line{16, 290, 212, 40};
+    if (shown) {
+        const std::string runda = "Runda: " + std::to_string(c.rounds);
+        EXPECT_TRUE(looksLikePainting(line, [&] {
+            al_draw_text(media.fontBold28, al_map_rgb(200, 200, 20), 122, 295,
+                         ALLEGRO_ALIGN_CENTRE, runda.c_str());
+        }));
+    } else {
+        const int yellow[3] = {200, 200, 20};
+        EXPECT_EQ(countNear(line, yellow, 10), 0) << "no \"Runda\" line";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoundMarkers,
+                         ::testing::Values(MarkerCase{0, 0}, MarkerCase{0, 1}, MarkerCase{0, 12},
+                                           MarkerCase{2, 13}, MarkerCase{3, 12}));
+
+TEST_F(GameScreen, TheTwelfthMarkerLiesAtX201) {
+    game.roundNumber = 12;
+    for (int i = 1; i <= 12; ++i) game.roundStatus[i] = 2;
+    drawBoard(0, 0);
+    EXPECT_TRUE(colourAt(201, 470, markerColours[2]));
+    EXPECT_TRUE(colourAt(210, 489, markerColours[2]));
+    EXPECT_TRUE(colourAt(200, 480, background));
+    EXPECT_TRUE(colourAt(211, 480, background));
+}
+
+struct MissCase {
+    int missCount;
+    int turnMode;
+    const char* marks;  // per place: '-' none, '1' first style, '2' second style
+};
+
+void PrintTo(const MissCase& c, std::ostream* os) {
+    *os << c.missCount << "misses_mode" << c.turnMode;
+}
+
+class MissMarks : public GameScreen, public ::testing::WithParamInterface<MissCase> {};
+
+TEST_P(MissMarks, ShowOneMarkPerMissUpToThree) {
+    game.missCount = GetParam().missCount;
+    drawBoard(GetParam().turnMode, 0);
+    for (int i = 0; i < 3; ++i) {
+        const char mark = GetParam().marks[i];
+        const int* expected = mark == '1' ? missMark : mark == '2' ? missMarkSecond : background;
+        const int y = 551 + 14 * i;
+        EXPECT_TRUE(colourAt(239, y, expected)) << "place " << i;
+        EXPECT_TRUE(colourAt(247, y + 8, expected)) << "place " << i;
+        EXPECT_TRUE(colourAt(248, y + 4, background)) << "9 wide";
+        EXPECT_TRUE(colourAt(243, y + 9, background)) << "9 high";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MissMarks,
+                         ::testing::Values(MissCase{0, 0, "---"}, MissCase{1, 0, "1--"},
+                                           MissCase{2, 0, "11-"}, MissCase{2, 1, "11-"},
+                                           MissCase{3, 0, "222"}, MissCase{3, 1, "111"},
+                                           MissCase{3, 2, "111"}, MissCase{4, 0, "---"},
+                                           MissCase{9, 0, "---"}));
+
+struct FiguresCase {
+    int phase;
+    int bank;
+};
+
+void PrintTo(const FiguresCase& c, std::ostream* os) {
+    *os << "phase" << c.phase << "_bank" << c.bank;
+}
+
+class Figures : public GameScreen, public ::testing::WithParamInterface<FiguresCase> {};
+
+TEST_P(Figures, ShowTheWordsPicturesAndTheBankRedOnlyWhenEmpty) {
+    game.gamePhase = GetParam().phase;
+    game.wordCount = 1234;
+    game.pictureCount = 56;
+    game.bankAmount = GetParam().bank;
+    drawBoard(0, 0);
+    const int green[3] = {20, 200, 80};
+    const int red[3] = {200, 20, 80};
+    const Box bank{140, 212, 80, 28};
+    if (GetParam().bank == 0) {
+        EXPECT_GT(countNear(bank, red, 10), 10);
+        EXPECT_EQ(countNear(bank, green, 60), 0);
+    } else {
+        EXPECT_GT(countNear(bank, green, 10), 10);
+        EXPECT_EQ(countNear(bank, red, 60), 0);
+        const std::string amount = std::to_string(GetParam().bank);
+        EXPECT_TRUE(looksLikePainting({100, 150, 125, 90}, [&] {
+            const ALLEGRO_COLOR grey = al_map_rgb(199, 199, 199);
+            al_draw_text(media.fontBold20, grey, 216, 155, ALLEGRO_ALIGN_RIGHT, "1234");
+            al_draw_text(media.fontBold20, grey, 216, 185, ALLEGRO_ALIGN_RIGHT, "56");
+            al_draw_text(media.fontBold20, colour(green), 216, 215, ALLEGRO_ALIGN_RIGHT,
+                         amount.c_str());
+        }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Figures,
+                         ::testing::Values(FiguresCase{0, 0}, FiguresCase{0, 1},
+                                           FiguresCase{0, 4500}, FiguresCase{1, 0},
+                                           FiguresCase{1, 789}, FiguresCase{2, 789}));
+
+// --- the clock --------------------------------------------------------------
+
+struct ClockCase {
+    int phase;
+    int seconds;
+    const char* minutes;
+    const char* secondsText;
+    int bonus;
+};
+
+void PrintTo(const ClockCase& c, std::ostream* os) {
+    *os << "phase" << c.phase << "_" << c.seconds << "s";
+}
+
+class Clock : public GameScreen, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(Clock, ShowsMinutesAndSecondsAndTheBonusOnOffer) {
+    const ClockCase& c = GetParam();
+    game.gamePhase = c.phase;
+    game.answerBonus = 77;
+    al_draw_bitmap(media.backgroundBitmap, 0, 0, 0);
+    int seconds = c.seconds;
+    drawClock(seconds);
+    EXPECT_EQ(seconds, c.seconds);
+    EXPECT_EQ(game.answerBonus, c.bonus);
+    const std::string minutes = std::string(c.minutes) + " ";
+    const std::string bonus = std::to_string(c.bonus);
+    EXPECT_TRUE(looksLikePainting({0, 235, 240, 170}, [&] {
+        if (c.phase == 1) return;  // the final shows no clock
+        const ALLEGRO_COLOR green = al_map_rgb(20, 200, 80);
+        al_draw_text(media.fontRegular40, green, 125, 348, ALLEGRO_ALIGN_RIGHT, ":");
+        al_draw_text(media.fontRegular40, green, 169, 350, ALLEGRO_ALIGN_RIGHT, c.secondsText);
+        al_draw_text(media.fontRegular40, green, 125, 350, ALLEGRO_ALIGN_RIGHT, minutes.c_str());
+        al_draw_text(media.fontBold20, green, 215, 245, ALLEGRO_ALIGN_RIGHT, bonus.c_str());
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Clock,
+    ::testing::Values(ClockCase{0, 0, "00", "00", 0}, ClockCase{0, 1, "00", "01", 150},
+                      ClockCase{0, 9, "00", "09", 150}, ClockCase{0, 10, "00", "10", 150},
+                      ClockCase{0, 60, "01", "00", 150}, ClockCase{0, 61, "01", "01", 100},
+                      ClockCase{0, 120, "02", "00", 100}, ClockCase{0, 121, "02", "01", 50},
+                      ClockCase{0, 180, "03", "00", 50}, ClockCase{0, 181, "03", "01", 0},
+                      ClockCase{0, 599, "09", "59", 0}, ClockCase{0, 600, "10", "00", 0},
+                      ClockCase{0, 6000, "100", "00", 0}, ClockCase{2, 61, "01", "01", 100},
+                      ClockCase{1, 30, "", "", 77}));
+
+// --- texts from the data ------------------------------------------------------
+
+struct ClueCase {
+    int turnMode;
+    int field;  // the field written above the board, or -1 for none
+};
+
+void PrintTo(const ClueCase& c, std::ostream* os) { *os << "mode" << c.turnMode; }
+
+class Clue : public GameScreen, public ::testing::WithParamInterface<ClueCase> {};
+
+TEST_P(Clue, IsTheClueUntilTheAnswerIsGuessedAndTextsKeepTheirPercentSigns) {
+    game.pictureFields[1] = "Zwierzę 100%";
+    game.pictureFields[2] = "Co to %d?";
+    game.pictureFields[3] = "Odpowiedź 50%";
+    game.labels[1] = "gr.%d";
+    game.labels[4] = "OPIS %";
+    drawBoard(GetParam().turnMode, 0);
+    EXPECT_TRUE(looksLikePainting({0, 85, 240, 40}, [] {
+        al_draw_text(media.fontBold28, al_map_rgb(20, 200, 18), 122, 92, ALLEGRO_ALIGN_CENTRE,
+                     "Zwierzę 100%");
+    }));
+    const int field = GetParam().field;
+    EXPECT_TRUE(looksLikePainting({240, 25, 600, 44}, [field] {
+        if (field >= 0)
+            al_draw_text(media.fontBold28, al_map_rgb(22, 22, 22), 530, 32, ALLEGRO_ALIGN_CENTRE,
+                         game.pictureFields[field].c_str());
+    }));
+    const ALLEGRO_COLOR grey = al_map_rgb(133, 133, 133);
+    EXPECT_TRUE(looksLikePainting({400, 650, 252, 62}, [grey] {
+        al_draw_bitmap_region(media.elementsSheet, 0, 100, 252, 62, 400, 650, 0);
+        al_draw_text(media.fontRegular40, grey, 415, 658, ALLEGRO_ALIGN_LEFT, "gr.%d");
+        al_draw_text(media.fontRegular40, grey, 630, 660, ALLEGRO_ALIGN_RIGHT, "0");
+    }));
+    EXPECT_TRUE(looksLikePainting({860, 445, 140, 40}, [grey] {
+        al_draw_bitmap_region(media.elementsSheet, 0, 163, 140, 40, 860, 445, 0);
+        al_draw_text(media.fontBold20, grey, 930, 454, ALLEGRO_ALIGN_CENTRE, "OPIS %");
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Clue,
+                         ::testing::Values(ClueCase{0, 2}, ClueCase{1, 2}, ClueCase{2, 2},
+                                           ClueCase{3, 3}, ClueCase{4, -1}, ClueCase{5, -1}));
+
+// --- the players and the side buttons ----------------------------------------
+
+struct PlayerCase {
+    int phase;
+    int current;
+};
+
+void PrintTo(const PlayerCase& c, std::ostream* os) {
+    *os << "phase" << c.phase << "_player" << c.current;
+}
+
+class Players : public GameScreen, public ::testing::WithParamInterface<PlayerCase> {};
+
+TEST_P(Players, OnlyTheCurrentPlayerGlowsAndIsTinted) {
+    const PlayerCase& c = GetParam();
+    game.gamePhase = c.phase;
+    game.currentPlayer = c.current;
+    game.scores[0] = 57;
+    game.scores[1] = 8;
+    game.scores[2] = 130;
+    drawBoard(0, 0);
+    const int reach = c.phase == 1 ? 18 : 12;  // 2 (layers - 1)
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE("player " + std::to_string(p));
+        const int x0 = 100 + 300 * p;
+        const bool current = p == c.current;
+        // Pixels the glow cannot reach, left of and above the panel.
+        const Rgb left = screenPixel(x0 - 25, 681);
+        const Rgb above = screenPixel(x0 + 126, 620);
+        if (current) {
+            EXPECT_FALSE(closeTo(screenPixel(x0 - reach, 681), left, 2)) << "outermost layer";
+            EXPECT_TRUE(closeTo(screenPixel(x0 - reach - 1, 681), left, 0));
+            EXPECT_FALSE(closeTo(screenPixel(x0 + 126, 650 - reach), above, 2));
+            EXPECT_TRUE(closeTo(screenPixel(x0 + 126, 650 - reach - 1), above, 0));
+            EXPECT_FALSE(closeTo(screenPixel(x0 + 5, 700), panel, 6)) << "the panel is tinted";
+        } else {
+            EXPECT_TRUE(closeTo(screenPixel(x0 - 1, 681), left, 0)) << "no glow";
+            EXPECT_TRUE(closeTo(screenPixel(x0 + 126, 649), above, 0)) << "no glow";
+            EXPECT_TRUE(colourAt(x0 + 5, 700, panel, 1));
+        }
+        EXPECT_NEAR(maxRed({x0 + 10, 660, 100, 45}), current ? 200 : 133, 2) << "label";
+        EXPECT_NEAR(maxRed({x0 + 130, 660, 110, 45}), current ? 200 : 133, 2) << "score";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Players,
+                         ::testing::Values(PlayerCase{0, 0}, PlayerCase{0, 1}, PlayerCase{0, 2},
+                                           PlayerCase{1, 0}, PlayerCase{1, 1}, PlayerCase{1, 2}));
+
+struct PointerCase {
+    int phase;
+    int x, y;
+    int hovered;
+    int lit;
+};
+
+void PrintTo(const PointerCase& c, std::ostream* os) {
+    *os << "phase" << c.phase << "_at_" << c.x << "_" << c.y;
+}
+
+class SideButtons : public GameScreen, public ::testing::WithParamInterface<PointerCase> {};
+
+TEST_P(SideButtons, LightUpUnderThePointerWhereThePhaseAllows) {
+    const PointerCase& c = GetParam();
+    game.gamePhase = c.phase;
+    scripted::mouseAt(c.x, c.y, 0, 0.0);
+    pollMouse();
+    EXPECT_EQ(game.mouseX, c.x);
+    EXPECT_EQ(game.mouseY, c.y);
+    EXPECT_EQ(game.hoveredButton, c.hovered);
+    drawBoard(0, 0);
+    for (int k = 1; k <= 3; ++k) {
+        const int y = 395 + 50 * (k - 1);
+        EXPECT_TRUE(colourAt(861, y + 1, button)) << "button " << k;
+        EXPECT_NEAR(maxRed({860, y + 5, 140, 30}), k == c.lit ? 199 : 133, 2) << "button " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SideButtons,
+    ::testing::Values(PointerCase{0, 861, 396, 1, 1}, PointerCase{0, 860, 396, 0, 0},
+                      PointerCase{0, 861, 395, 0, 0}, PointerCase{0, 1000, 400, 0, 0},
+                      PointerCase{0, 999, 434, 1, 1}, PointerCase{0, 930, 440, 0, 0},
+                      PointerCase{0, 930, 460, 2, 2}, PointerCase{0, 930, 490, 0, 0},
+                      PointerCase{0, 999, 534, 3, 3}, PointerCase{0, 930, 535, 0, 0},
+                      PointerCase{1, 930, 410, 1, 0}, PointerCase{1, 930, 460, 2, 0},
+                      PointerCase{1, 930, 515, 3, 3}, PointerCase{2, 930, 515, 3, 0},
+                      PointerCase{3, 930, 410, 1, 0}, PointerCase{7, 930, 515, 3, 0}));
+
+// --- the final's screen -------------------------------------------------------
+
+TEST_F(GameScreen, TheFinalVeilsTheScreenButTheBoardPanelAndStrip) {
+    game.gamePhase = 1;
+    game.roundNumber = 13;
+    for (int& status : game.roundStatus) status = 1;
+    drawBoard(0, 0);
+    for (auto [x, y] : {std::pair{5, 5}, {235, 300}, {1010, 700}, {500, 620}, {238, 540}})
+        EXPECT_FALSE(closeTo(screenPixel(x, y), background, 3)) << "veiled at " << x << ", " << y;
+    for (auto [x, y] : {std::pair{20, 500}, {300, 100}, {836, 533}, {243, 546}, {838, 607}})
+        EXPECT_TRUE(colourAt(x, y, background, 0)) << "lifted";
+    const int plate[3] = {100, 50, 0};
+    EXPECT_TRUE(colourAt(55, 70, plate));
+    EXPECT_TRUE(colourAt(204, 119, plate));
+    EXPECT_TRUE(colourAt(54, 80, background));
+    const int logoTop[3] = {40, 40, 200};
+    const int logoBottom[3] = {200, 200, 40};
+    EXPECT_TRUE(colourAt(841, 31, logoTop));
+    EXPECT_TRUE(colourAt(994, 129, logoTop));
+    EXPECT_TRUE(colourAt(880, 130, logoBottom)) << "the second piece lies over the first";
+    EXPECT_TRUE(colourAt(1023, 359, logoBottom));
+    EXPECT_FALSE(closeTo(screenPixel(900, 360), logoBottom, 20)) << "scaled to 230 high";
+    const int headerPlate[3] = {0, 90, 0};
+    const int numberGreen[3] = {22, 222, 22};
+    for (int c = 0; c < 7; ++c) {
+        const int x = 260 + 80 * c;
+        EXPECT_TRUE(colourAt(x, 31, headerPlate)) << "column " << c;
+        EXPECT_GT(countNear({x + 25, 36, 30, 34}, numberGreen, 10), 10) << "column " << c;
+    }
+    EXPECT_EQ(countNear({16, 280, 212, 300}, markerColours[1], 20), 0) << "no round markers";
+}
+
+struct WordListCase {
+    int turnMode;
+    const char* reference;
+};
+
+void PrintTo(const WordListCase& c, std::ostream* os) { *os << "mode" << c.turnMode; }
+
+class FinalWordList : public GameScreen, public ::testing::WithParamInterface<WordListCase> {};
+
+TEST_P(FinalWordList, ShowsFoundWordsAndWhenTheFinalIsOverTheOthers) {
+    game.gamePhase = 1;
+    const char* words[7] = {"kotek", "łódka", "żabka", "domek", "lampa", "ąćęłń", "%d%d%"};
+    for (int k = 0; k < 7; ++k) {
+        game.finalWords[k] = words[k];
+        game.columnFound[k] = k % 3 == 0;
+        if (game.columnFound[k]) game.foundFinalWords[k] = words[k];
+    }
+    drawBoard(GetParam().turnMode, 0);
+    const int found[3] = {22, 222, 22};
+    const int missed[3] = {111, 111, 111};
+    for (int k = 0; k < 7; ++k) {
+        const Box row{95, 291 + 28 * k + 6, 130, 18};
+        const bool shown = game.columnFound[k] || GetParam().turnMode == 5;
+        EXPECT_EQ(countNear(row, found, 6) > 0, game.columnFound[k] == 1) << "row " << k;
+        EXPECT_EQ(countNear(row, missed, 6) > 0, shown && !game.columnFound[k]) << "row " << k;
+    }
+    EXPECT_TRUE(matchesReferenceImage(GetParam().reference, {16, 240, 212, 320}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FinalWordList,
+                         ::testing::Values(WordListCase{0, "finalWordListPlaying"},
+                                           WordListCase{5, "finalWordListOver"}));
+
+}  // namespace
