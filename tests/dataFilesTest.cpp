@@ -134,7 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
                       OneByteCase{"", true, "", false},
                       // é is not a letter of the game; a stray byte never qualifies
                       OneByteCase{"caf\xc3\xa9s", false, "", false},
-                      OneByteCase{"kote\xc5", false, "", false}));
+                      OneByteCase{"kote\xc5", false, "", false},
+                      // capitals and digits have no tiles
+                      OneByteCase{"Kotek", false, "", false},
+                      OneByteCase{"kot3k", false, "", false}));
 
 TEST(Catalogue, CountsLinesWithOrWithoutTheLastLineFeed) {
     FixtureDir dir;

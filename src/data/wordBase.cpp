@@ -81,6 +81,9 @@ bool oneByteForm(const std::string& utf8, std::string* out) {
     for (size_t j = 0; j < utf8.size(); ++j) {
         const auto b = static_cast<unsigned char>(utf8[j]);
         if (b < 0x80) {
+            // Only small letters have tiles; anything else would deal a code
+            // with no glyph.
+            if (b < 'a' || b > 'z') return false;
             out->push_back(static_cast<char>(b));
             continue;
         }

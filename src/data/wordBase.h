@@ -28,8 +28,9 @@ std::string readFirstLine(const std::string& path, bool* readable = nullptr);
 void loadWordBase(const std::string& storedPath, const std::string& plainPath);
 
 // The one-byte form of a UTF-8 word: a..z as themselves, ą ć ę ł ń ó ś ź ż
-// as A..I. Returns false when the word holds a byte of 0x80 or above that
-// begins none of the nine Polish letters.
+// as A..I. Returns false when the word holds anything else: a byte below
+// 0x80 that is not a..z, or one of 0x80 or above that begins none of the
+// nine Polish letters.
 bool oneByteForm(const std::string& utf8, std::string* out);
 
 // Whether a word of the base can be dealt onto the board: five letters.

@@ -4,6 +4,7 @@
 #include "shell/gameState.h"
 #include "shell/media.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,7 +13,10 @@ namespace {
 const int bonusTable[15] = {5, 5, 5, 10, 10, 20, 20, 30, 30, 40, 40, 50, 75, 100, 200};
 
 void dealInOrder() {
-    for (int i = 0; i < boardCells; ++i) {
+    // A final dealt without the words of a normal round has no letters to
+    // deal; the board then stays as it is.
+    const int letters = std::min<int>(boardCells, static_cast<int>(game.finalLetters.size()));
+    for (int i = 0; i < letters; ++i) {
         const int code = tileCodeOfOneByte(game.finalLetters[i]);
         if (code >= 0) game.boardLetters[i] = code;
     }
