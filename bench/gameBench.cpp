@@ -118,8 +118,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (!run.error_occurred && run.iterations > 0)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.error_occurred || run.iterations <= 0) continue;
+            // With repetitions the median stands for the benchmark.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            times[run.run_name.function_name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -133,12 +135,12 @@ int main(int argc, char** argv) {
     if (!platform::startLibrary()) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto blit = reporter.times.find("BM_fullScreenBlit/real_time");
+    const auto blit = reporter.times.find("BM_fullScreenBlit");
     if (blit != reporter.times.end() && blit->second > 0) {
-        for (const char* name : {"BM_gameScreenFrame/real_time", "BM_loopPass/real_time"}) {
+        for (const char* name : {"BM_gameScreenFrame", "BM_loopPass"}) {
             const auto it = reporter.times.find(name);
             if (it != reporter.times.end())
-                std::printf("%-30s %.2f x one full-screen bitmap draw + flip\n", name,
+                std::printf("%-20s %.2f x one full-screen bitmap draw + flip\n", name,
                             it->second / blit->second);
         }
     }

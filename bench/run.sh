@@ -17,6 +17,6 @@ if [ -z "${DISPLAY:-}" ]; then
     done
 fi
 status=0
-ODSLONA_NO_DIALOG=1 "$build/bench/odslona_bench" "$@" || status=$?
+ODSLONA_NO_DIALOG=1 "$build/bench/odslona_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@" || status=$?
 [ -n "$xvfb" ] && kill "$xvfb"
 exit $status

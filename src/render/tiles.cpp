@@ -3,7 +3,11 @@
 #include "shell/gameState.h"
 #include "shell/media.h"
 
-void drawTile(int i) {
+namespace {
+
+bool holdsLetter(int i) { return game.boardLetters[i] < firstEmptyCode; }
+
+void drawFace(int i) {
     const int x = game.tileX[i];
     const int y = game.tileY[i];
     const int state = game.tileState[i];
@@ -13,24 +17,66 @@ void drawTile(int i) {
     else if (game.gamePhase == 1)
         al_draw_scaled_bitmap(media.elementsSheet, 240 + 80 * state, 2, 80, 76, x + 2, y, 76, 80,
                               ALLEGRO_FLIP_HORIZONTAL);
-    al_draw_bitmap_region(media.lettersSheet, 65 * game.boardLetters[i], 0, 65, 73, x + 7, y + 1, 0);
+}
+
+void drawGlyph(int i) {
+    al_draw_bitmap_region(media.lettersSheet, 65 * game.boardLetters[i], 0, 65, 73,
+                          game.tileX[i] + 7, game.tileY[i] + 1, 0);
+}
+
+void drawBonus(int i) {
+    const int x = game.tileX[i];
+    const int y = game.tileY[i];
+    const int value = game.cellValues[i];
+    if (value == 0)
+        al_draw_text(media.fontRegular40, al_map_rgb(222, 66, 22), x + 40, y + 16,
+                     ALLEGRO_ALIGN_CENTRE, "X");
+    else if (value > 0)
+        al_draw_textf(media.fontBold28, al_map_rgb(199, 199, 99), x + 40, y + 22,
+                      ALLEGRO_ALIGN_CENTRE, "%d", value);
+}
+
+// The part of the picture under one cell, as the whole picture scaled to
+// the board would show it there.
+void drawPictureUnder(int i) {
+    ALLEGRO_BITMAP* picture = media.pictureBitmap;
+    if (!picture) return;
+    const float sx = al_get_bitmap_width(picture) / 560.0f;
+    const float sy = al_get_bitmap_height(picture) / 400.0f;
+    const float cellX = static_cast<float>(game.tileX[i] - game.boardOriginX);
+    const float cellY = static_cast<float>(game.tileY[i] - game.boardOriginY);
+    al_draw_scaled_bitmap(picture, cellX * sx, cellY * sy, 80 * sx, 80 * sy, game.tileX[i],
+                          game.tileY[i], 80, 80, 0);
+}
+
+}  // namespace
+
+void drawTile(int i) {
+    drawFace(i);
+    drawGlyph(i);
 }
 
 void drawTiles() {
-    if (game.gamePhase == 0) drawPicture();
-    for (int i = 0; i < boardCells; ++i) {
-        const int x = game.tileX[i];
-        const int y = game.tileY[i];
-        if (game.gamePhase == 1) {
-            const int value = game.cellValues[i];
-            if (value == 0)
-                al_draw_text(media.fontRegular40, al_map_rgb(222, 66, 22), x + 40, y + 16,
-                             ALLEGRO_ALIGN_CENTRE, "X");
-            else if (value > 0)
-                al_draw_textf(media.fontBold28, al_map_rgb(199, 199, 99), x + 40, y + 22,
-                              ALLEGRO_ALIGN_CENTRE, "%d", value);
+    // The picture is painted afresh under the empty cells only: the opaque
+    // faces hide the rest, and a frame costs less for it.
+    if (game.gamePhase == 0) {
+        al_hold_bitmap_drawing(true);
+        for (int i = 0; i < boardCells; ++i) {
+            if (!holdsLetter(i)) drawPictureUnder(i);
         }
-        if (game.boardLetters[i] >= firstEmptyCode) continue;
-        drawTile(i);
+        al_hold_bitmap_drawing(false);
     }
+    // Cells do not overlap, so all bonuses, then all faces, then all glyphs
+    // look the same as cell by cell, and each sheet goes out in one batch.
+    al_hold_bitmap_drawing(true);
+    if (game.gamePhase == 1) {
+        for (int i = 0; i < boardCells; ++i) drawBonus(i);
+    }
+    for (int i = 0; i < boardCells; ++i) {
+        if (holdsLetter(i)) drawFace(i);
+    }
+    for (int i = 0; i < boardCells; ++i) {
+        if (holdsLetter(i)) drawGlyph(i);
+    }
+    al_hold_bitmap_drawing(false);
 }

@@ -9,9 +9,8 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DODSLONA_BENCH=ON
 cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 
-# Leaks inside the X and GL drivers are not ours to fix; everything else
-# the sanitizers find fails the run.
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+# Whatever the sanitizers find fails the run (the tests of the real game
+# under X leave the drivers' leaks aside).
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DODSLONA_SANITIZE=ON
 cmake --build build-sanitize -j"$jobs"
