@@ -1,0 +1,34 @@
+#!/bin/sh
+# Remakes docs/screens: the real game under Xvfb (title, start prompt, a
+# round just dealt), and situations rendered with the shipped media by
+# build/tests/odslona_screens (a round with tiles taken, the finalist's
+# announcement, the final). Needs a build in build/ and xvfb, xdotool and
+# imagemagick. Usage: tools/dev/screenshots.sh
+set -e
+cd "$(dirname "$0")/../.."
+out=docs/screens
+mkdir -p "$out"
+work=$(mktemp -d)
+n=180
+while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+export DISPLAY=":$n" ODSLONA_BANK="$work/bank.txt" ODSLONA_NO_DIALOG=1
+sleep 1
+./build/odslona >/dev/null 2>&1 &
+game=$!
+sleep 3.5
+import -window root "$out/title.png"
+sleep 7
+import -window root "$out/start.png"
+window=$(xdotool search --pid $game | tail -1)
+xdotool windowfocus --sync "$window"
+xdotool keydown space; sleep 0.2; xdotool keyup space
+sleep 5
+import -window root "$out/dealt.png"
+xdotool keydown Escape; sleep 0.3; xdotool keyup Escape
+wait $game
+rm -f pic.png
+build/tests/odslona_screens . "$out"
+cp "$out/round.png" "$out/game.png"
