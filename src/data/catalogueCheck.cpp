@@ -16,14 +16,9 @@ std::string answerFormProblem(const std::string& form) {
         }
         if (b >= 'a' && b <= 'z') continue;
         if (b >= 'A' && b <= 'Z') return "capital letter (typed letters are always small)";
-        if (b >= 0x80 && i + 1 < form.size()) {
-            const std::string pair = form.substr(i, 2);
-            bool polish = false;
-            for (const char* letter : polishLetters) polish = polish || pair == letter;
-            if (polish) {
-                ++i;
-                continue;
-            }
+        if (polishLetterAt(form, i) >= 0) {
+            ++i;
+            continue;
         }
         return "character that cannot be typed at byte " + std::to_string(i + 1);
     }

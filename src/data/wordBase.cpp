@@ -74,9 +74,6 @@ void loadWordBase(const std::string& storedPath, const std::string& plainPath) {
 }
 
 bool oneByteForm(const std::string& utf8, std::string* out) {
-    static const unsigned char pairs[9][2] = {{0xC4, 0x85}, {0xC4, 0x87}, {0xC4, 0x99},
-                                              {0xC5, 0x82}, {0xC5, 0x84}, {0xC3, 0xB3},
-                                              {0xC5, 0x9B}, {0xC5, 0xBA}, {0xC5, 0xBC}};
     out->clear();
     for (size_t j = 0; j < utf8.size(); ++j) {
         const auto b = static_cast<unsigned char>(utf8[j]);
@@ -87,14 +84,9 @@ bool oneByteForm(const std::string& utf8, std::string* out) {
             out->push_back(static_cast<char>(b));
             continue;
         }
-        if (j + 1 >= utf8.size()) return false;
-        const auto next = static_cast<unsigned char>(utf8[j + 1]);
-        int found = -1;
-        for (int p = 0; p < 9; ++p) {
-            if (pairs[p][0] == b && pairs[p][1] == next) found = p;
-        }
-        if (found < 0) return false;
-        out->push_back(static_cast<char>('A' + found));
+        const TileCode code = polishLetterAt(utf8, j);
+        if (code < 0) return false;
+        out->push_back(static_cast<char>('A' + code - 26));
         ++j;
     }
     return true;

@@ -15,14 +15,9 @@ std::string wordProblem(const std::string& word) {
         if (b >= 'A' && b <= 'Z') return "capital letter '" + std::string(1, word[i]) + "'";
         if (b == wordSeparator) return "the letter q cannot stand in a word";
         if (b >= 'a' && b <= 'z') continue;
-        if (b >= 0x80 && i + 1 < word.size()) {
-            const std::string pair = word.substr(i, 2);
-            bool polish = false;
-            for (const char* letter : polishLetters) polish = polish || pair == letter;
-            if (polish) {
-                ++i;
-                continue;
-            }
+        if (polishLetterAt(word, i) >= 0) {
+            ++i;
+            continue;
         }
         return "character that is not a small Polish letter at byte " + std::to_string(i + 1);
     }

@@ -32,6 +32,14 @@ TileCode tileCodeOfChar(int c) {
     return -1;
 }
 
+TileCode polishLetterAt(const std::string& text, size_t i) {
+    if (i + 1 >= text.size()) return -1;
+    for (int p = 0; p < 9; ++p) {
+        if (text.compare(i, 2, polishLetters[p]) == 0) return 26 + p;
+    }
+    return -1;
+}
+
 std::string letterBytes(TileCode code) {
     if (code >= 0 && code < 26) return std::string(1, static_cast<char>('a' + code));
     if (code >= 26 && code < 35) return polishLetters[code - 26];

@@ -73,5 +73,9 @@ extern const char* const polishLetters[9];
 // character is not a letter of the game. Capitals count as small letters.
 TileCode tileCodeOfChar(int unichar);
 
+// TileCode (26..34) of the small Polish letter whose two UTF-8 bytes begin
+// at byte i of text, or -1 when none does.
+TileCode polishLetterAt(const std::string& text, size_t i);
+
 // UTF-8 bytes of the small letter with this TileCode.
 std::string letterBytes(TileCode code);
