@@ -149,7 +149,8 @@ void shutdownMedia() {
             platform::rest(0.005);
         }
     }
-    al_clear_to_color(al_map_rgb(0, 0, 0));
+    // After a display that failed to open there is no target to clear.
+    if (al_get_target_bitmap()) al_clear_to_color(al_map_rgb(0, 0, 0));
 
     platform::closeDisplay();
     media.display = nullptr;
