@@ -48,6 +48,43 @@ TEST(Startup, ReachesTheStartPromptAndEndsOnEscapeWithTheBankSavedAndNoPictureLe
     EXPECT_FALSE(scripted::timedOut());
 }
 
+// The scripted screen comes back magenta after every flip, so these frames
+// show the logo and the game screen only if each is drawn whole.
+TEST(Startup, TheTitleDarkensAndTheGameFadesOutFromWholeFrames) {
+    FixtureDir dir;
+    freshGame();
+    std::vector<Rgb> logo;  // middle of the fourth logo piece, in the darkening
+    std::vector<Rgb> button;  // the "INFO" button, in the fade-out
+    scripted::onFlip([&](ALLEGRO_BITMAP* screen, long frame, double at) {
+        // The title flips 500 fly-in frames, then 44 darkening frames.
+        if (frame > 500 && frame <= 544) logo.push_back(pixel(screen, 500, 400));
+        if (at > 8.0) button.push_back(pixel(screen, 870, 400));
+    });
+    scripted::pressKey(ALLEGRO_KEY_ESCAPE, 8.0, 0.2);
+    EXPECT_EQ(runGame(), 0);
+    scripted::onFlip(nullptr);
+
+    ASSERT_EQ(logo.size(), 44u);
+    double clear = 1.0;
+    for (size_t j = 0; j < logo.size(); ++j) {
+        clear *= 1.0 - j / 255.0;
+        const Rgb expected{int(200 * clear), int(200 * clear), int(40 * clear)};
+        EXPECT_TRUE(closeTo(logo[j], expected, 4)) << "darkening step " << j << ": "
+                                                  << describe(logo[j]);
+    }
+    // The pass that took the Escape snapshot, then the 50 fade frames.
+    ASSERT_EQ(button.size(), 51u);
+    button.erase(button.begin());
+    clear = 1.0;
+    for (size_t i = 0; i < button.size(); ++i) {
+        clear *= 1.0 - 10 / 255.0;
+        const int grey = int(70 * clear);
+        const Rgb expected{grey, grey, grey};
+        EXPECT_TRUE(closeTo(button[i], expected, 4)) << "fade step " << i << ": "
+                                                    << describe(button[i]);
+    }
+}
+
 TEST(Startup, EscapeDuringTheTitleCutsTheFlyInShortButLoadsTheData) {
     FixtureDir dir;
     mkdir((dir.path() + "/bank").c_str(), 0755);

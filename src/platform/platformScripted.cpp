@@ -43,6 +43,7 @@ struct Script {
     double timeLimit = 0;
     bool timedOut = false;
     bool decodeSamples = false;
+    bool keepAfterFlip = false;
     bool audioTried = false;
     bool keyQueueOpen = false;
     double keyQueueOpenedAt = 0;
@@ -143,6 +144,7 @@ void onFlip(std::function<void(ALLEGRO_BITMAP*, long, double)> hook) {
 void limitTime(double seconds) { script.timeLimit = seconds; }
 bool timedOut() { return script.timedOut; }
 void decodeSamples(bool on) { script.decodeSamples = on; }
+void keepScreenAfterFlip(bool on) { script.keepAfterFlip = on; }
 int displayMode() { return script.displayMode; }
 int displaysOpened() { return script.displaysOpened; }
 ALLEGRO_BITMAP* screen() { return script.screen; }
@@ -205,6 +207,15 @@ void targetScreen() {
 void flip() {
     ++script.frames;
     if (script.flipHook) script.flipHook(script.screen, script.frames, script.clock);
+    // A real display need not keep the back buffer across a flip: the
+    // screen comes back filled with a loud colour, so that anything drawn
+    // over the last frame instead of a whole new one shows up in a test.
+    if (script.screen && !script.keepAfterFlip) {
+        ALLEGRO_BITMAP* keep = al_get_target_bitmap();
+        al_set_target_bitmap(script.screen);
+        al_clear_to_color(al_map_rgb(255, 0, 255));
+        al_set_target_bitmap(keep);
+    }
     // A flip costs a little time, like a real display's; without it a loop
     // that never rests would stand still on the virtual clock.
     advance(0.0001);

@@ -64,6 +64,10 @@ bool timedOut();
 // attempt); by default no sample is loaded and the game is silent.
 void decodeSamples(bool on);
 
+// By default every flip fills the screen with magenta afterwards, as a
+// display that does not keep its back buffer would; this keeps it instead.
+void keepScreenAfterFlip(bool on);
+
 // Display mode of the last openDisplay, and how many displays were opened.
 int displayMode();
 int displaysOpened();

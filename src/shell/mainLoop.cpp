@@ -19,7 +19,8 @@ bool keyDown(int keycode) { return al_key_down(&media.keyboardState, keycode); }
 
 // The first F11 of the run: tear the window down and bring the game back
 // full screen, with the round's picture.
-void switchDisplay() {
+void switchDisplay(LoopState& loop) {
+    keepScreenForFade(loop);
     shutdownMedia();
     std::string problem;
     if (!initMedia(1, &problem)) {
@@ -43,27 +44,40 @@ std::string findStartupProblem() {
 
 }  // namespace
 
+void drawLoopScreen(LoopState& loop) {
+    drawBoard(loop.turnMode, loop.turnTicks);
+    drawClock(loop.roundSeconds);
+    drawTiles();
+    if (!loop.firstRoundStarted)
+        al_draw_text(media.fontRegular40, loop.promptGreen, 540, 250, ALLEGRO_ALIGN_CENTRE,
+                     "No to... zaczynamy");
+    if (loop.roundActive == 0)
+        al_draw_text(media.fontBold28, loop.promptGrey, 540, 560, ALLEGRO_ALIGN_CENTRE,
+                     "< SPACE > to start");
+}
+
+void keepScreenForFade(LoopState& loop) {
+    // Before the first pass the title's last frame is already kept there.
+    if (!loop.screenDrawn || !media.screenCopy) return;
+    al_set_target_bitmap(media.screenCopy);
+    drawLoopScreen(loop);
+    platform::targetScreen();
+}
+
 bool loopPass(LoopState& loop) {
     if (keyDown(ALLEGRO_KEY_ESCAPE)) return false;
     platform::keyboardSnapshot(&media.keyboardState);
     pollMouse();
 
     if (keyDown(ALLEGRO_KEY_F11)) {
-        if (!loop.displaySwitched) switchDisplay();
+        if (!loop.displaySwitched) switchDisplay(loop);
         loop.displaySwitched = true;
     }
 
-    drawBoard(loop.turnMode, loop.turnTicks);
-    drawClock(loop.roundSeconds);
-    drawTiles();
-
-    if (!loop.firstRoundStarted)
-        al_draw_text(media.fontRegular40, loop.promptGreen, 540, 250, ALLEGRO_ALIGN_CENTRE,
-                     "No to... zaczynamy");
+    drawLoopScreen(loop);
+    loop.screenDrawn = true;
     if (loop.roundActive == 0) {
         loop.roundSeconds = 0;
-        al_draw_text(media.fontBold28, loop.promptGrey, 540, 560, ALLEGRO_ALIGN_CENTRE,
-                     "< SPACE > to start");
         if (keyDown(ALLEGRO_KEY_SPACE)) {
             startRound(loop.roundActive);
             loop.firstRoundStarted = true;
@@ -122,6 +136,7 @@ int runGame() {
 
     while (loopPass(loop)) platform::rest(loop.frameDelay);
 
+    keepScreenForFade(loop);
     shutdownMedia();
     std::remove(pictureCarryPath);
     return 0;

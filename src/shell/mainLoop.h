@@ -20,6 +20,8 @@ struct LoopState {
     double lastTick = 0;
     bool firstRoundStarted = false;
     bool displaySwitched = false;
+    // A pass has drawn the game screen (the title's frame is gone).
+    bool screenDrawn = false;
     ALLEGRO_COLOR promptGreen{};
     ALLEGRO_COLOR promptGrey{};
 };
@@ -30,6 +32,12 @@ int runGame();
 
 // Sets the loop's values to their start and loads the data files.
 void startLoop(LoopState& loop);
+// What a pass shows between turns: the game screen and the start prompt.
+void drawLoopScreen(LoopState& loop);
+// Draws that screen into screenCopy, where the fade-out of shutdownMedia
+// starts from: a flip need not keep the back buffer.
+void keepScreenForFade(LoopState& loop);
+
 // One pass of the frame loop, up to and including the flip (the rest after
 // it is the caller's). Returns false when the game is to end.
 bool loopPass(LoopState& loop);

@@ -120,6 +120,9 @@ bool initMedia(int mode, std::string* problem) {
     al_set_target_bitmap(media.tileBitmap);
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
     al_draw_bitmap_region(media.elementsSheet, 144, 164, 66, 66, 0, 0, 0);
+    // The fade-out starts from here when nothing else was kept.
+    al_set_target_bitmap(media.screenCopy);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
     // The blank picture shows the background's board area rather than black.
     al_set_target_bitmap(media.pictureBitmap);
     al_draw_bitmap_region(media.backgroundBitmap, 260, 70, 560, 400, 0, 0, 0);
@@ -141,10 +144,16 @@ void shutdownMedia() {
         std::fprintf(stderr, "odslona: the bank of %d zł was not saved: %s\n", game.bankAmount,
                      error.c_str());
 
-    if (media.elementsSheet) {
+    if (media.elementsSheet && media.screenCopy) {
+        // Each step lays one more black veil of alpha 10 over the last
+        // screen; the screen is drawn whole each time, veils and all.
+        double clear = 1.0;
         for (int i = 0; i < 50; ++i) {
-            al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba(0, 0, 0, 10), 60, 80, 5,
-                                         5, 0, 0, 1024, 768, 0);
+            clear *= 1.0 - 10 / 255.0;
+            al_draw_bitmap(media.screenCopy, 0, 0, 0);
+            al_draw_tinted_scaled_bitmap(media.elementsSheet,
+                                         al_map_rgba_f(0, 0, 0, static_cast<float>(1.0 - clear)),
+                                         60, 80, 5, 5, 0, 0, 1024, 768, 0);
             platform::flip();
             platform::rest(0.005);
         }

@@ -49,8 +49,8 @@ std::string samplePath(int index);
 // board untouched. Returns false, with the problem in *problem, when the
 // display or an asset cannot be had.
 bool initMedia(int mode, std::string* problem = nullptr);
-// Saves the picture as "pic.png", writes the bank, fades out and destroys
-// every asset and the display.
+// Saves the picture as "pic.png", writes the bank, fades out the screen
+// kept in screenCopy and destroys every asset and the display.
 void shutdownMedia();
 
 // A problem with the asset files (a missing "media" folder, a sheet or font

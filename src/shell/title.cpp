@@ -3,6 +3,8 @@
 #include "platform/platform.h"
 #include "shell/media.h"
 
+#include <cmath>
+
 namespace {
 
 struct LogoPiece {
@@ -20,33 +22,55 @@ void drawPiece(const LogoPiece& piece, int k) {
                           810.0f - 4 * k, 0);
 }
 
+// Frame i of the fly-in (i < 0: the empty screen before it).
+void drawFlyIn(int i) {
+    al_clear_to_color(al_map_rgb(0, 5, 5));
+    const int k = i % 100;
+    for (int n = 0; n < 4 && i >= 0; ++n) {
+        const int start = 100 * n;
+        if (i >= start + 100)
+            drawPiece(pieces[n], 100);  // resting place
+        else if (i > start || (n == 0 && i == start))
+            drawPiece(pieces[n], k);
+    }
+    if (i >= 351)
+        al_draw_text(media.fontBold28, al_map_rgb(122, 122, 22), 600, 500, ALLEGRO_ALIGN_LEFT,
+                     "v.1.1 (2021)");
+}
+
+// The fly-in's last frame under the veils 0..j of the darkening. Veil m is
+// black at alpha m / 255; they are laid as one, since a flip need not keep
+// what was drawn before it.
+void drawDarkened(int lastFrame, int j) {
+    drawFlyIn(lastFrame);
+    double clear = 1.0;
+    for (int m = 0; m <= j; ++m) clear *= 1.0 - m / 255.0;
+    al_draw_tinted_scaled_bitmap(media.elementsSheet,
+                                 al_map_rgba_f(0, 0, 0, static_cast<float>(1.0 - clear)), 80, 80,
+                                 10, 10, 100, 100, 800, 600, 0);
+}
+
 }  // namespace
 
 void showTitle() {
     playSound(0, 1.0f);
+    int lastFrame = -1;
     for (int i = 0; i < 500; ++i) {
         platform::keyboardSnapshot(&media.keyboardState);
         if (al_key_down(&media.keyboardState, ALLEGRO_KEY_ESCAPE)) break;
-        const int k = i % 100;
-        al_clear_to_color(al_map_rgb(0, 5, 5));
-        for (int n = 0; n < 4; ++n) {
-            const int start = 100 * n;
-            if (i >= start + 100)
-                drawPiece(pieces[n], 100);  // resting place
-            else if (i > start || (n == 0 && i == start))
-                drawPiece(pieces[n], k);
-        }
-        if (i >= 351)
-            al_draw_text(media.fontBold28, al_map_rgb(122, 122, 22), 600, 500, ALLEGRO_ALIGN_LEFT,
-                         "v.1.1 (2021)");
+        drawFlyIn(i);
+        lastFrame = i;
         platform::flip();
         platform::rest(0.003);
     }
     platform::rest(1.0);
     for (int j = 0; j <= 43; ++j) {
-        al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba(0, 0, 0, j), 80, 80, 10, 10,
-                                     100, 100, 800, 600, 0);
+        drawDarkened(lastFrame, j);
         platform::flip();
         platform::rest(0.05);
     }
+    // What the screen shows now, for a fade-out that may follow at once.
+    al_set_target_bitmap(media.screenCopy);
+    drawDarkened(lastFrame, 43);
+    platform::targetScreen();
 }
