@@ -32,46 +32,25 @@ struct AllegroSide {
     int offsetY = 0;
     int realWidth = screenWidth;
     int realHeight = screenHeight;
+    ALLEGRO_BITMAP* canvas = nullptr;
 };
 
 AllegroSide side;
 
-void clearBars() {
+// Full screen: the game draws into a 1024 x 768 canvas, and each flip
+// scales the canvas onto the real back buffer, centred between black bars.
+// Scaling the finished frame, rather than every blit, keeps the seams
+// between neighbouring sheet regions out of the picture.
+void presentCanvas() {
     ALLEGRO_BITMAP* buffer = al_get_backbuffer(side.display);
     al_set_target_bitmap(buffer);
     ALLEGRO_TRANSFORM identity;
     al_identity_transform(&identity);
     al_use_transform(&identity);
-    const int areaWidth = static_cast<int>(screenWidth * side.scale + 0.5f);
-    const int areaHeight = static_cast<int>(screenHeight * side.scale + 0.5f);
-    const int bars[4][4] = {
-        {0, 0, side.realWidth, side.offsetY},
-        {0, side.offsetY + areaHeight, side.realWidth, side.realHeight - side.offsetY - areaHeight},
-        {0, 0, side.offsetX, side.realHeight},
-        {side.offsetX + areaWidth, 0, side.realWidth - side.offsetX - areaWidth, side.realHeight},
-    };
-    for (const auto& bar : bars) {
-        if (bar[2] <= 0 || bar[3] <= 0) continue;
-        al_set_clipping_rectangle(bar[0], bar[1], bar[2], bar[3]);
-        al_clear_to_color(al_map_rgb(0, 0, 0));
-    }
-}
-
-void applyScreenTransform() {
-    ALLEGRO_BITMAP* buffer = al_get_backbuffer(side.display);
-    al_set_target_bitmap(buffer);
-    ALLEGRO_TRANSFORM t;
-    al_identity_transform(&t);
-    al_scale_transform(&t, side.scale, side.scale);
-    al_translate_transform(&t, static_cast<float>(side.offsetX), static_cast<float>(side.offsetY));
-    al_use_transform(&t);
-    al_set_clipping_rectangle(side.offsetX, side.offsetY,
-                              static_cast<int>(screenWidth * side.scale + 0.5f),
-                              static_cast<int>(screenHeight * side.scale + 0.5f));
-}
-
-bool letterboxed() {
-    return side.realWidth != screenWidth || side.realHeight != screenHeight;
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    al_draw_scaled_bitmap(side.canvas, 0, 0, screenWidth, screenHeight,
+                          static_cast<float>(side.offsetX), static_cast<float>(side.offsetY),
+                          screenWidth * side.scale, screenHeight * side.scale, 0);
 }
 
 }  // namespace
@@ -113,17 +92,27 @@ bool openDisplay(int mode) {
     side.offsetY = static_cast<int>((side.realHeight - screenHeight * side.scale) / 2);
     if (!side.displayEvents) side.displayEvents = al_create_event_queue();
     al_register_event_source(side.displayEvents, al_get_display_event_source(side.display));
-    if (letterboxed()) {
-        clearBars();
-        al_flip_display();
-        clearBars();
+    if (side.realWidth != screenWidth || side.realHeight != screenHeight) {
+        const int keepFlags = al_get_new_bitmap_flags();
+        al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR);
+        side.canvas = al_create_bitmap(screenWidth, screenHeight);
+        al_set_new_bitmap_flags(keepFlags);
+        if (!side.canvas) {
+            // No canvas: the 1024 x 768 screen sits unscaled in the middle.
+            side.scale = 1.0f;
+            side.offsetX = (side.realWidth - screenWidth) / 2;
+            side.offsetY = (side.realHeight - screenHeight) / 2;
+        }
     }
-    applyScreenTransform();
+    targetScreen();
+    al_clear_to_color(al_map_rgb(0, 0, 0));
     return true;
 }
 
 void closeDisplay() {
     if (!side.display) return;
+    if (side.canvas) al_destroy_bitmap(side.canvas);
+    side.canvas = nullptr;
     if (side.displayEvents)
         al_unregister_event_source(side.displayEvents, al_get_display_event_source(side.display));
     al_destroy_display(side.display);
@@ -132,22 +121,35 @@ void closeDisplay() {
 
 ALLEGRO_DISPLAY* display() { return side.display; }
 
-ALLEGRO_BITMAP* backBuffer() { return side.display ? al_get_backbuffer(side.display) : nullptr; }
+ALLEGRO_BITMAP* backBuffer() {
+    if (side.canvas) return side.canvas;
+    return side.display ? al_get_backbuffer(side.display) : nullptr;
+}
 
 void targetScreen() {
-    if (side.display) applyScreenTransform();
+    ALLEGRO_BITMAP* screen = backBuffer();
+    if (!screen) return;
+    al_set_target_bitmap(screen);
+    if (!side.canvas) {
+        // Without a canvas the screen may still sit off the origin.
+        ALLEGRO_TRANSFORM t;
+        al_identity_transform(&t);
+        al_translate_transform(&t, static_cast<float>(side.offsetX),
+                               static_cast<float>(side.offsetY));
+        al_use_transform(&t);
+    }
 }
 
 void flip() {
     if (!side.display) return;
+    ALLEGRO_BITMAP* target = al_get_target_bitmap();
+    if (side.canvas) presentCanvas();
     al_flip_display();
-    if (letterboxed()) {
-        // The back buffer's content is not kept across a flip everywhere, so
-        // the bars are cleared again; the game area is redrawn by the game.
-        ALLEGRO_BITMAP* target = al_get_target_bitmap();
-        clearBars();
-        applyScreenTransform();
-        if (target && target != al_get_backbuffer(side.display)) al_set_target_bitmap(target);
+    if (side.canvas) {
+        if (target == side.canvas || target == al_get_backbuffer(side.display))
+            targetScreen();
+        else if (target)
+            al_set_target_bitmap(target);
     }
 }
 
