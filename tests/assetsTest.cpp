@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -168,46 +169,130 @@ std::string rendering(ALLEGRO_FONT* font, int codepoint) {
 }
 
 TEST_F(ShippedAssets, FontsDrawEveryPolishLetter) {
-    const int letters[] = {0x105, 0x107, 0x119, 0x142, 0x144, 0xF3, 0x15B, 0x17A, 0x17C,
-                           0x104, 0x106, 0x118, 0x141, 0x143, 0xD3, 0x15A, 0x179, 0x17B};
+    // Each Polish letter with the plain letter it is built on: a font that fell back to the
+    // plain shape, or dropped the mark, draws the two alike.
+    const std::pair<int, int> letters[] = {
+        {0x105, 'a'}, {0x107, 'c'}, {0x119, 'e'}, {0x142, 'l'}, {0x144, 'n'}, {0xF3, 'o'},
+        {0x15B, 's'}, {0x17A, 'z'}, {0x17C, 'z'}, {0x104, 'A'}, {0x106, 'C'}, {0x118, 'E'},
+        {0x141, 'L'}, {0x143, 'N'}, {0xD3, 'O'},  {0x15A, 'S'}, {0x179, 'Z'}, {0x17B, 'Z'}};
     for (ALLEGRO_FONT* font : {media.fontBold28, media.fontBold20, media.fontRegular40}) {
         // A code point no Latin font has: what a missing letter would look like.
         const std::string missing = rendering(font, 0x4E00);
-        for (int letter : letters) {
+        for (const auto& [letter, plain] : letters) {
             const std::string drawn = rendering(font, letter);
             EXPECT_NE(drawn.find('1'), std::string::npos) << std::hex << letter;
             EXPECT_NE(drawn, missing) << std::hex << letter;
-            // The letter with its mark differs from the plain one (ą from a).
-            const int plain = letter == 0x142 ? 'l' : letter == 0x141 ? 'L' : 0;
-            if (plain) {
-                EXPECT_NE(drawn, rendering(font, plain)) << std::hex << letter;
+            EXPECT_NE(drawn, rendering(font, plain)) << std::hex << letter;
+        }
+        // ź and ż share their plain letter; their marks must still tell them apart.
+        EXPECT_NE(rendering(font, 0x17A), rendering(font, 0x17C));
+        EXPECT_NE(rendering(font, 0x179), rendering(font, 0x17B));
+    }
+}
+
+// Relative luminance of an sRGB colour, 0..1.
+double luminance(unsigned char r, unsigned char g, unsigned char b) {
+    auto linear = [](unsigned char c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+TEST_F(ShippedAssets, HelpPanelsKeepTheirTextReadableOverTheBrightestBoard) {
+    // The rules and information screens veil the game with a tinted stretch of the help veil
+    // and lay the stretched frame over it; their texts must stand out even where the board
+    // under them is white.
+    const std::vector<Region> regions = readRegions();
+    auto region = [&](const std::string& use) {
+        for (const Region& r : regions)
+            if (r.sheet == "elecc.png" && r.use == use) return r;
+        ADD_FAILURE() << "no region " << use;
+        return Region{};
+    };
+    const Region veil = region("help veil");
+    const Region frame = region("help screen frame");
+    // The darkest colour any help text is drawn in.
+    const double text = std::min({luminance(133, 166, 166), luminance(16, 166, 166),
+                                  luminance(160, 160, 20), luminance(200, 200, 200)});
+
+    ALLEGRO_BITMAP* target = al_get_target_bitmap();
+    const int flags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    ALLEGRO_BITMAP* canvas = al_create_bitmap(1024, 768);
+    al_set_new_bitmap_flags(flags);
+    const struct {
+        const char* screen;
+        int veilAlpha, x, y, w, h;
+    } screens[] = {{"rules", 180, 200, 30, 670, 710}, {"information", 170, 200, 100, 670, 510}};
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.screen);
+        al_set_target_bitmap(canvas);
+        al_clear_to_color(al_map_rgb(255, 255, 255));
+        al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba(50, 50, 50, s.veilAlpha),
+                                     veil.x, veil.y, veil.w, veil.h, s.x, s.y, s.w, s.h, 0);
+        al_draw_scaled_bitmap(media.elementsSheet, frame.x, frame.y, frame.w, frame.h, s.x, s.y,
+                              s.w, s.h + 5, 0);
+        double brightest = 0;
+        for (int y = s.y + 40; y < s.y + s.h - 40; y += 7) {
+            for (int x = s.x + 40; x < s.x + s.w - 40; x += 13) {
+                unsigned char r, g, b;
+                al_unmap_rgb(al_get_pixel(canvas, x, y), &r, &g, &b);
+                brightest = std::max(brightest, luminance(r, g, b));
             }
         }
+        EXPECT_GE((text + 0.05) / (brightest + 0.05), 4.5) << "contrast of the help text";
+        unsigned char r, g, b;
+        al_unmap_rgb(al_get_pixel(canvas, s.x + s.w / 2, s.y + s.h / 2), &r, &g, &b);
+        EXPECT_GT(luminance(r, g, b), luminance(0, 0, 0) + 0.005) << "the game stays faintly in view";
     }
+    al_destroy_bitmap(canvas);
+    al_set_target_bitmap(target);
 }
 
 struct SampleFacts {
     double seconds;
     double peak;         // 0..1
-    double seamJump;     // |last - first| / peak
+    double seamJump;     // |first - last|, as the loop steps from its end to its start
+    double seamBend;     // change of slope across that step
+    double usualJump;    // 99.5th percentile of the steps between neighbouring values
+    double usualBend;    // the same of the changes of slope
 };
+
+double percentile995(std::vector<double> values) {
+    if (values.empty()) return 0;
+    const size_t k = values.size() * 995 / 1000;
+    std::nth_element(values.begin(), values.begin() + k, values.end());
+    return values[k];
+}
 
 SampleFacts factsOf(ALLEGRO_SAMPLE* sample) {
     const unsigned length = al_get_sample_length(sample);
     const unsigned channels = al_get_channel_count(al_get_sample_channels(sample));
     const void* data = al_get_sample_data(sample);
-    auto value = [&](unsigned i) -> double {
+    auto value = [&](unsigned frame) -> double {
+        const unsigned i = frame * channels;
         switch (al_get_sample_depth(sample)) {
             case ALLEGRO_AUDIO_DEPTH_INT16: return static_cast<const int16_t*>(data)[i] / 32768.0;
             case ALLEGRO_AUDIO_DEPTH_FLOAT32: return static_cast<const float*>(data)[i];
             default: return 0;
         }
     };
-    double peak = 0;
-    for (unsigned i = 0; i < length * channels; ++i) peak = std::max(peak, std::fabs(value(i)));
-    const double jump = length > 1 ? std::fabs(value((length - 1) * channels) - value(0)) : 0;
-    return {static_cast<double>(length) / al_get_sample_frequency(sample), peak,
-            peak > 0 ? jump / peak : 1};
+    SampleFacts facts{static_cast<double>(length) / al_get_sample_frequency(sample), 0, 1, 1, 0, 0};
+    std::vector<double> jumps, bends;
+    for (unsigned f = 0; f < length; ++f) {
+        facts.peak = std::max(facts.peak, std::fabs(value(f)));
+        if (f >= 1) jumps.push_back(std::fabs(value(f) - value(f - 1)));
+        if (f >= 2) bends.push_back(std::fabs(value(f) - 2 * value(f - 1) + value(f - 2)));
+    }
+    if (length > 2) {
+        const double last = value(length - 1), first = value(0);
+        facts.seamJump = std::fabs(first - last);
+        facts.seamBend = std::fabs(first - 2 * last + value(length - 2));
+        facts.usualJump = percentile995(jumps);
+        facts.usualBend = percentile995(bends);
+    }
+    return facts;
 }
 
 TEST_F(ShippedAssets, EverySampleDecodesIsAudibleAndFitsItsMoment) {
@@ -227,9 +312,12 @@ TEST_F(ShippedAssets, EverySampleDecodesIsAudibleAndFitsItsMoment) {
         quietest = std::min(quietest, facts.peak);
     }
     EXPECT_LT(20 * std::log10(loudest / quietest), 12.0) << "no sample much louder than the rest";
+    // Played as a loop, the step from the last value to the first must be like any other
+    // step of the sound, and the slope must carry on across it.
     const SampleFacts loop = factsOf(media.samples[9]);
     EXPECT_GE(loop.seconds, 2.0) << "the looping bed is not a blip";
-    EXPECT_LT(loop.seamJump, 0.1) << "the loop's seam would click";
+    EXPECT_LE(loop.seamJump, loop.usualJump) << "the loop's seam would click";
+    EXPECT_LE(loop.seamBend, loop.usualBend) << "the loop's seam bends the wave";
 }
 
 }  // namespace

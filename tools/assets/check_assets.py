@@ -122,15 +122,75 @@ def check_background(sheets):
     bg = sheets["tlo3.png"]
     check("background is 1024 x 768", bg.shape[:2] == (768, 1024), f"{bg.shape[1]}x{bg.shape[0]}")
     check("background fully opaque", (bg[..., 3] == 255).all())
-    # The final stretches the 5 x 5 patch at (20, 50) over the panel's top and copies the two
-    # plain stretches lower down; the bank wipe is copied over the figure: all one surface.
+    # The final stretches the 5 x 5 patch at (20, 50) over the panel's top and copies the bank
+    # wipe over the figure: both plain surface.
     sx, sy, sw, sh = R.box("tlo3.png", "left panel surface")
     colour = bg[sy, sx, :3]
-    for use in ("left panel surface", "plain panel upper", "plain panel lower", "bank figure wipe"):
+    for use in ("left panel surface", "bank figure wipe"):
         x, y, w, h = R.box("tlo3.png", use)
         area = bg[y:y + h, x:x + w, :3]
         check(f"plain panel surface: {use}", (area == colour).all(axis=2).all(),
               f"{(~(area == colour).all(axis=2)).sum()} pixels differ from {tuple(colour)}")
+    # The two stretches copied lower down wipe the captions there. They may take in the panel's
+    # edge, as long as the copy leaves that edge where it was.
+    for use, (dx, dy) in R.PANEL_COPIES.items():
+        x, y, w, h = R.box("tlo3.png", use)
+        src, dst = bg[y:y + h, x:x + w, :3], bg[dy:dy + h, dx:dx + w, :3]
+        surface = (src == colour).all(axis=2).all(axis=0)
+        check(f"plain panel surface: {use}", (src == src[0]).all() and surface.sum() >= w - 3,
+              f"{w - surface.sum()} columns are not surface, rows alike: {(src == src[0]).all()}")
+        moved = (dst[:, ~surface] != src[:, ~surface]).any(axis=2).sum()
+        check(f"copy keeps the panel's edge: {use}", moved == 0, f"{moved} edge pixels would change")
+    check_final_lift(bg)
+
+
+def check_final_lift(bg):
+    """The final veils the screen and copies three regions of the background back over it. Each
+    region must be a panel, edge to edge: on every side its outermost line is the panel's light
+    edge and the dark room lies just outside, or the veil's border would cut through a surface
+    or a halo. The miss marks (x 239..247) straddle the typing strip's left edge, so the lamps'
+    housing may cap that side where the marks are."""
+    rgb = bg[..., :3].astype(int)
+    capped = {"typing strip": {"left": range(546, 595)}}
+    for use in ("left panel", "board and clue and messages", "typing strip"):
+        x, y, w, h = R.box("tlo3.png", use)
+        ys, xs = np.arange(y + 8, y + h - 8), np.arange(x + 8, x + w - 8)
+        sides = {"left": (rgb[ys, x], rgb[ys, x - 1], ys), "right": (rgb[ys, x + w - 1], rgb[ys, x + w], ys),
+                 "top": (rgb[y, xs], rgb[y - 1, xs], xs), "bottom": (rgb[y + h - 1, xs], rgb[y + h, xs], xs)}
+        for side, (inner, outer, along) in sides.items():
+            keep = ~np.isin(along, list(capped.get(use, {}).get(side, [])))
+            # The edge is a light line; the room beside it is dark.
+            edge = (inner.max(axis=1) - outer.max(axis=1) >= 40)[keep].mean()
+            check(f"final's lifted region is one panel: {use}, {side} side", edge >= 0.9,
+                  f"{edge:.0%} of it runs along a panel edge")
+
+
+def check_help_panel(sheets):
+    """The help screens lay a tinted veil and then the frame over the game; the body text must
+    stay readable over the brightest board (white), at a contrast of at least 4.5 : 1."""
+    im = sheets["elecc.png"].astype(float) / 255
+    vx, vy, _, _ = R.box("elecc.png", "help veil")
+    fx, fy, fw, fh = R.box("elecc.png", "help screen frame")
+
+    def over(dst, px, tint):
+        # The library's default blending of premultiplied pixels, tinted per component.
+        src = np.concatenate([px[:3] * px[3], px[3:]]) * np.array(tint) / 255
+        return src[:3] + dst * (1 - src[3])
+
+    def luminance(rgb):
+        c = np.where(rgb <= 0.04045, rgb / 12.92, ((rgb + 0.055) / 1.055) ** 2.4)
+        return float(c @ [0.2126, 0.7152, 0.0722])
+
+    for name, veil_alpha in (("rules", 180), ("information", 170)):
+        worst = 0.0
+        for yy in range(fy + 8, fy + fh - 8, 4):
+            out = over(np.ones(3), im[vy, vx], (50, 50, 50, veil_alpha))
+            out = over(out, im[yy, fx + fw // 2], (255, 255, 255, 255))
+            worst = max(worst, luminance(out))
+        text = min(luminance(np.array(c) / 255) for c in ((133, 166, 166), (16, 166, 166), (160, 160, 20),
+                                                            (200, 200, 200)))
+        ratio = (text + 0.05) / (worst + 0.05)
+        check(f"help text readable over a white board: {name}", ratio >= 4.5, f"contrast {ratio:.1f} : 1")
 
 
 def check_sizes(sheets):
@@ -230,6 +290,10 @@ def check_loop_seam(x):
     seam = abs(x[0] - x[-1])
     typical = np.percentile(steps, 99.5)
     check("s9.ogg loops without a click", seam <= typical, f"seam step {seam:.4f}, 99.5% of steps <= {typical:.4f}")
+    # And the slope goes on: the step into the first sample is like the step before it.
+    bend = abs((x[0] - x[-1]) - (x[-1] - x[-2]))
+    usual = np.percentile(np.abs(np.diff(x, 2)), 99.5)
+    check("s9.ogg keeps its slope across the seam", bend <= usual, f"bend {bend:.4f}, 99.5% of bends <= {usual:.4f}")
     # A fade at either end would also betray the seam: both ends must carry sound.
     edge = int(0.05 * 44100)
     body = np.sqrt(np.mean(x ** 2))
@@ -254,6 +318,7 @@ def main():
         check_glyphs(sheets)
         check_panel_fill(sheets)
         check_background(sheets)
+        check_help_panel(sheets)
     check_fonts()
     check_samples()
     failed = [r for r in RESULTS if not r[1]]

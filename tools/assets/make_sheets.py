@@ -29,6 +29,8 @@ FACE_BLUE = ((40, 84, 156), (26, 60, 124), (12, 30, 74), (150, 200, 255), (4, 14
 FACE_AMBER = ((255, 212, 104), (246, 172, 44), (206, 116, 8), (255, 246, 200), (120, 64, 0))
 FACE_TEAL = ((34, 124, 118), (20, 96, 94), (8, 56, 60), (140, 236, 214), (2, 28, 30))
 GROUT = (6, 12, 24)
+# Opacity of the smoked glass inside the help panels' frame (0..255).
+HELP_GLASS_ALPHA = 190
 
 
 def out_path(name):
@@ -178,15 +180,21 @@ def final_plate(w, h):
 
 
 def help_frame(n):
-    """Frame stretched about four times over the help panels: straight crisp lines survive that."""
-    img = Image.new("RGB", (n, n), MAGENTA)
+    """Frame of the help panels, stretched about four times over them: straight crisp lines
+    survive that. The game lays its veil under it, but a veil of alpha 170..180 still lets a
+    third of the board through, enough to muddle the text; so the inside is a smoked glass of
+    real alpha that darkens the board further while leaving it faintly in view."""
+    img = Image.new("RGBA", (n, n), (0, 0, 0, 0))
+    glass = gfx.vgrad(n, n, [(0, (10, 26, 44)), (1, (4, 12, 24))]).convert("RGBA")
+    glass.putalpha(HELP_GLASS_ALPHA)
+    img.paste(glass, (0, 0))
     d = ImageDraw.Draw(img)
     rings = [(0, (10, 30, 44)), (1, (90, 220, 236)), (2, (8, 24, 38)), (3, (34, 110, 140))]
     for i, c in rings:
-        d.rectangle((i, i, n - 1 - i, n - 1 - i), outline=c)
+        d.rectangle((i, i, n - 1 - i, n - 1 - i), outline=c + (255,))
     for cx, cy in ((0, 0), (n - 7, 0), (0, n - 7), (n - 7, n - 7)):
-        d.rectangle((cx, cy, cx + 6, cy + 6), fill=(90, 220, 236))
-        d.rectangle((cx + 2, cy + 2, cx + 4, cy + 4), fill=(10, 30, 44))
+        d.rectangle((cx, cy, cx + 6, cy + 6), fill=(90, 220, 236, 255))
+        d.rectangle((cx + 2, cy + 2, cx + 4, cy + 4), fill=(10, 30, 44, 255))
     return img
 
 
@@ -248,7 +256,11 @@ def make_elements():
     place("falling tile", tile, tm)
     hp, hm = header_plate(82, 40)
     place("final column header", hp, hm)
-    place("help screen frame", help_frame(160))
+    # The one piece with partial transparency: the sheet gets an alpha channel for it. Magenta
+    # stays opaque in the file and remains the mark of what the game makes transparent.
+    sheet = sheet.convert("RGBA")
+    x, y, w, h = R.box(S, "help screen frame")
+    sheet.paste(help_frame(w), (x, y))
 
     sheet.save(out_path(S))
     return sheet
@@ -436,10 +448,22 @@ def make_background():
         g = m.filter(ImageFilter.GaussianBlur(glow_r)).point(lambda v: v * 120 // 255)
         lay = Image.new("RGBA", (W, H), glow_col + (0,)); lay.putalpha(g); img.alpha_composite(lay)
 
+    # The final veils the whole screen and copies these three regions back unveiled: each is
+    # exactly one panel, edge included, so the veil's border runs along the panel's own edge
+    # instead of cutting through a halo or a band. Small corner radii keep the bit of room that
+    # a rounded corner leaves inside the rectangle (and so unveiled) to a few pixels.
+    def panel_box(use):
+        x, y, w, h = R.box(S, use)
+        return (x, y, x + w - 1, y + h - 1)
+
+    LEFT = panel_box("left panel")
+    BOARD = panel_box("board and clue and messages")
+    STRIP = panel_box("typing strip")
+
     # Halos first, so that no halo spills over a neighbour's flat surface.
-    glow_box((16, 41, 229, 588), 10, (30, 140, 180), 10)
-    glow_box((248, 18, 831, 479), 12, (30, 160, 210), 14)
-    glow_box((251, 546, 836, 607), 8, (20, 110, 150), 8)
+    glow_box(LEFT, 6, (30, 140, 180), 10)
+    glow_box(BOARD, 6, (30, 160, 210), 14)
+    glow_box(STRIP, 5, (20, 110, 150), 8)
     glow_box((850, 385, 1009, 544), 10, (30, 120, 170), 8)
 
     def frame_box(box, r, fill, edge, edge_w=2):
@@ -459,7 +483,7 @@ def make_background():
             img.paste(fill + (255,), (x0 + edge_w + ri, y0 + edge_w, x1 - edge_w - ri + 1, y1 - edge_w + 1))
 
     # ---- left panel: flat surface everywhere the game copies or stretches it
-    frame_box((16, 41, 229, 588), 10, PANEL, PANEL_EDGE)
+    frame_box(LEFT, 6, PANEL, PANEL_EDGE)
     d = ImageDraw.Draw(img)
     d.rounded_rectangle((28, 49, 216, 131), radius=8, outline=(30, 78, 104))
     d.line((30, 50, 214, 50), fill=(48, 110, 140))
@@ -490,7 +514,7 @@ def make_background():
     d.rectangle((29, 550, 214, 568), fill=(4, 10, 20), outline=(36, 86, 112))
 
     # ---- the board: clue strip, picture window, message band
-    frame_box((248, 18, 831, 479), 12, (10, 26, 44), (70, 170, 200), edge_w=3)
+    frame_box(BOARD, 6, (10, 26, 44), (70, 170, 200), edge_w=3)
     sy0, sy1 = 25, 65
     band_layer(img, (256, sy0, 823, sy1), 7,
                [(0, (246, 250, 253)), (0.5, (226, 234, 242)), (1, (196, 210, 224))])
@@ -507,14 +531,16 @@ def make_background():
     d.rectangle((258, 68, 821, 471), outline=(10, 20, 34))
     d.rectangle((259, 69, 820, 470), outline=(30, 70, 92))
     # Message band: mid-tone, so both the dark and the light messages of the game stay readable.
-    band_layer(img, (254, 480, 825, 529), 8,
+    band_layer(img, (254, 478, 825, 527), 8,
                [(0, (114, 140, 156)), (0.5, (98, 122, 138)), (1, (82, 104, 120))])
     d = ImageDraw.Draw(img)
-    d.line((262, 480, 817, 480), fill=(170, 196, 210))
+    d.line((262, 478, 817, 478), fill=(170, 196, 210))
 
     # ---- typing strip and the lamps of the misses
-    frame_box((251, 546, 836, 607), 8, (4, 10, 20), (54, 130, 160), edge_w=2)
-    band_layer(img, (253, 548, 834, 605), 6, [(0, (4, 9, 18)), (0.3, (10, 22, 38)), (1, (14, 30, 50))])
+    frame_box(STRIP, 5, (4, 10, 20), (54, 130, 160), edge_w=2)
+    band_layer(img, (STRIP[0] + 2, STRIP[1] + 2, STRIP[2] - 2, STRIP[3] - 2), 4,
+               [(0, (4, 9, 18)), (0.3, (10, 22, 38)), (1, (14, 30, 50))])
+    # The lamps sit 4 pixels left of the strip, so their housing caps its left end.
     frame_box((234, 546, 252, 594), 5, (4, 10, 20), (40, 96, 120), edge_w=1)
     d = ImageDraw.Draw(img)
     for i in range(3):
@@ -538,11 +564,19 @@ def make_background():
 
     bg = img.convert("RGB")
     px = np.array(bg)
-    # The game stretches and copies these parts of the left panel: they must be the flat surface.
-    for (x, y, w, h) in (R.box(S, "left panel surface"), R.box(S, "plain panel upper"), R.box(S, "plain panel lower"),
-                         R.box(S, "bank figure wipe")):
+    # The game stretches the patch and copies the wipe over the panel: both must be the flat surface.
+    for (x, y, w, h) in (R.box(S, "left panel surface"), R.box(S, "bank figure wipe")):
         area = px[y:y + h, x:x + w]
         assert (area == np.array(PANEL)).all(), f"background region {x},{y} {w}x{h} is not plain panel"
+    # The two stretches copied lower down may take in the panel's right edge, but nothing else:
+    # copied, they must only wipe captions off the surface and leave the edge as it was.
+    for use, (dx, dy) in R.PANEL_COPIES.items():
+        x, y, w, h = R.box(S, use)
+        src, dst = px[y:y + h, x:x + w], px[dy:dy + h, dx:dx + w]
+        assert (src == src[0]).all(), f"{use}: not the same in every row"
+        surface = (src[0] == np.array(PANEL)).all(axis=1)
+        assert surface.sum() >= w - 3, f"{use}: more than the panel's edge differs from its surface"
+        assert (dst[:, ~surface] == src[:, ~surface]).all(), f"{use}: the copy would move the panel's edge"
     bg.save(out_path(S))
     return bg
 

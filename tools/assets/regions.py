@@ -16,6 +16,10 @@ Region = namedtuple("Region", "sheet x y w h kind use alpha")
 
 LETTERS = "abcdefghijklmnopqrstuvwxyz" + "ąćęłńóśźż"
 
+# Where the final copies the two plain stretches of the left panel in tlo3.png (top-left corner
+# on screen): over the bonus caption, and over the round markers and their caption.
+PANEL_COPIES = {"plain panel upper": (18, 240), "plain panel lower": (18, 400)}
+
 
 def load(path=TABLE):
     with open(path, newline="", encoding="utf-8") as f:
