@@ -92,13 +92,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnswerForm,
 
 std::vector<std::string> goodRecords(int count) {
     std::vector<std::string> lines;
-    const char* answers[] = {"kot", "pies", "koń", "krowa", "kura", "kaczka", "gęś",
-                             "owca", "koza", "świnia", "królik", "mysz", "żaba", "sowa"};
+    const char* answers[][2] = {{"kot", "kot"},       {"pies", "pies"},     {"koń", "kon"},
+                                {"krowa", "krowa"},   {"kura", "kura"},     {"kaczka", "kaczka"},
+                                {"gęś", "ges"},       {"owca", "owca"},     {"koza", "koza"},
+                                {"świnia", "swinia"}, {"królik", "krolik"}, {"mysz", "mysz"},
+                                {"żaba", "zaba"},     {"sowa", "sowa"}};
     for (int i = 0; i < count; ++i) {
-        std::string a = answers[i % 14];
-        if (i >= 14) a += " bis";
+        std::string a = answers[i % 14][0];
+        std::string ascii = answers[i % 14][1];
+        if (i >= 14) {
+            a += " bis";
+            ascii += " bis";
+        }
         lines.push_back("id" + std::to_string(i) + "/Zwierzęta/Jakie to zwierzę?/" + a + "/" + a +
-                        "/" + a + "/");
+                        "/" + ascii + "/");
     }
     return lines;
 }
@@ -153,7 +160,13 @@ INSTANTIATE_TEST_SUITE_P(
                       " zoologicznym?/Owca/owca/owca/",
                       8, "clue"},
         CatalogueCase{"untypeable form", 8, "a/Zwierzęta/Jakie?/Koza/koza!/koza/", 9,
-                      "field 4"}));
+                      "field 4"},
+        CatalogueCase{"wide answer", 10,
+                      "a/Zwierzęta/Jakie?/Mysz polna, mysz domowa i mysz leśna razem na"
+                      " jednej łące/mysz polna/mysz polna/",
+                      11, "answer"},
+        CatalogueCase{"both forms need Polish letters", 11, "a/Zwierzęta/Jakie?/Żółw/żółw/żółw/",
+                      12, "field 5"}));
 
 TEST(CatalogueLines, FewerThanThirteenRecordsCannotMakeAGame) {
     const std::vector<CatalogueProblem> problems = checkCatalogue(goodRecords(12), {});
@@ -184,7 +197,10 @@ const std::string catalogueTool = ODSLONA_CATALOGUE_TOOL;
 TEST(WordsTool, EncodesPrintsChecksAndMergesReviewedWords) {
     FixtureDir dir;
     writeFile("list.txt", "łódka\nkotek\nmama\n");
-    ToolRun r = run(wordsTool + " --encode list.txt media/bazaH.txt");
+    ToolRun r = run(wordsTool + " --check list.txt");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("3 words, all fine"), std::string::npos) << r.out;
+    r = run(wordsTool + " --encode list.txt media/bazaH.txt");
     ASSERT_EQ(r.status, 0) << r.out;
     r = run(wordsTool + " --print");
     EXPECT_EQ(r.status, 0);
@@ -215,10 +231,15 @@ TEST(WordsTool, FailsClearlyOnBadInput) {
         {" --print missing.txt", "missing.txt: cannot read the word base"},
         {" --check missing.txt", "missing.txt: cannot read the list"},
         {" --encode bad.txt out.txt", "bad.txt:2: shorter than 4 bytes"},
+        {" --add-reviewed bad.txt out.txt", "bad.txt:2: shorter than 4 bytes"},
+        // Merging into a base that cannot be read must not write the new
+        // words alone as the base.
+        {" --add-reviewed good.txt out.txt", "out.txt: cannot read the word base"},
         {" --frobnicate", "usage"},
         {"", "usage"},
     };
     writeFile("bad.txt", "kotek\nkot\n");
+    writeFile("good.txt", "kotek\n");
     for (const auto& c : cases) {
         const ToolRun r = run(wordsTool + c.args);
         EXPECT_EQ(r.status, 1) << c.args;
@@ -228,6 +249,24 @@ TEST(WordsTool, FailsClearlyOnBadInput) {
     const ToolRun help = run(wordsTool + " --help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Użycie / usage"), std::string::npos);
+}
+
+TEST(WordsTool, RefusesToMergeBeyondTheTable) {
+    FixtureDir dir;
+    std::string list;
+    for (int i = 0; i < maxBaseWords; ++i) {
+        std::string word = "slowo";
+        for (int n = i; n > 0; n /= 10) word += static_cast<char>('a' + n % 10);
+        list += word + "\n";
+    }
+    writeFile("list.txt", list);
+    ASSERT_EQ(run(wordsTool + " --encode list.txt media/bazaH.txt").status, 0);
+    const std::string full = readFile("media/bazaH.txt");
+    writeFile("nowe.txt", "slowoa\nżabka\n");  // one known word, one new
+    const ToolRun r = run(wordsTool + " --add-reviewed nowe.txt");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("would not fit"), std::string::npos) << r.out;
+    EXPECT_EQ(readFile("media/bazaH.txt"), full);
 }
 
 TEST(CatalogueTool, PassesAGoodCatalogueAndReportsEveryBadLine) {

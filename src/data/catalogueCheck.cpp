@@ -25,6 +25,16 @@ std::string answerFormProblem(const std::string& form) {
     return std::string();
 }
 
+namespace {
+
+bool holdsPolishLetter(const std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i)
+        if (polishLetterAt(text, i) >= 0) return true;
+    return false;
+}
+
+}  // namespace
+
 std::vector<CatalogueProblem> checkCatalogue(const std::vector<std::string>& lines,
                                              const CatalogueCheckTools& tools) {
     std::vector<CatalogueProblem> problems;
@@ -47,6 +57,10 @@ std::vector<CatalogueProblem> checkCatalogue(const std::vector<std::string>& lin
             const std::string problem = answerFormProblem(record.fields[f]);
             if (!problem.empty()) add(line, "typed form (field " + std::to_string(f) + "): " + problem);
         }
+        // A keyboard without Polish letters must still reach one of the forms.
+        if (holdsPolishLetter(record.fields[4]) && holdsPolishLetter(record.fields[5]))
+            add(line, "typed form (field 5) holds Polish letters like field 4; write it without "
+                      "them (ą->a, ł->l, ż->z ...) so that any keyboard can answer");
         for (int f = 4; f <= 5; ++f) {
             const std::string& form = record.fields[f];
             if (form.empty()) continue;
