@@ -111,10 +111,12 @@ TEST_F(ShippedAssets, EveryRegionLiesInItsSheetAndHoldsArtwork) {
         int visible = 0;
         int holes = 0;
         int magenta = 0;
+        int seeThrough = 0;
         for (int y = r.y; y < r.y + r.h; ++y) {
             for (int x = r.x; x < r.x + r.w; ++x) {
                 unsigned char cr, cg, cb, ca;
                 al_unmap_rgba(al_get_pixel(bitmap, x, y), &cr, &cg, &cb, &ca);
+                seeThrough += ca < 255;
                 if (ca == 0) {
                     ++holes;
                     continue;
@@ -124,8 +126,10 @@ TEST_F(ShippedAssets, EveryRegionLiesInItsSheetAndHoldsArtwork) {
             }
         }
         EXPECT_EQ(magenta, 0) << "magenta only where transparency is meant";
+        // Opaque pieces are drawn without blending (tile faces, the
+        // background): a see-through pixel would show as black there.
         if (r.alpha == "opaque")
-            EXPECT_EQ(holes, 0) << "a stretched swatch or panel must be solid";
+            EXPECT_EQ(seeThrough, 0) << "a swatch, panel or face must be solid";
         else
             EXPECT_GT(visible, r.w * r.h / 20) << "artwork expected";
         glyphs += r.kind.rfind("glyph", 0) == 0;

@@ -101,12 +101,16 @@ void drawPlayerPanels() {
 void drawPicture() {
     ALLEGRO_BITMAP* picture = media.pictureBitmap;
     if (!picture) return;
+    OpaqueDrawing opaque;
     al_draw_scaled_bitmap(picture, 0, 0, al_get_bitmap_width(picture), al_get_bitmap_height(picture),
                           game.boardOriginX, game.boardOriginY, 560, 400, 0);
 }
 
 void drawBoard(int turnMode, int turnTicks) {
-    al_draw_bitmap(media.backgroundBitmap, 0, 0, 0);
+    {
+        OpaqueDrawing opaque;
+        al_draw_bitmap(media.backgroundBitmap, 0, 0, 0);
+    }
     if (game.gamePhase == 0) drawNormalRound(turnMode);
     if (game.gamePhase == 1) drawFinal(turnMode);
 

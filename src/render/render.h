@@ -3,6 +3,8 @@
 // Each draws into the current target and never flips.
 #pragma once
 
+#include <allegro5/allegro.h>
+
 void drawBoard(int turnMode, int turnTicks);
 void drawTiles();
 // Shows the round's elapsed time and sets the answer bonus from it.
@@ -15,3 +17,17 @@ void drawTile(int cell);
 
 // The answer bonus on offer after `seconds` of a round: 150, 100, 50, 0.
 int bonusForSeconds(int seconds);
+
+// While it lives, drawing replaces the target's pixels instead of blending
+// over them. For the opaque background and pictures only: it looks the same
+// and spares the renderer reading the screen back.
+struct OpaqueDrawing {
+    OpaqueDrawing() {
+        al_store_state(&saved, ALLEGRO_STATE_BLENDER);
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+    }
+    ~OpaqueDrawing() { al_restore_state(&saved); }
+    OpaqueDrawing(const OpaqueDrawing&) = delete;
+    OpaqueDrawing& operator=(const OpaqueDrawing&) = delete;
+    ALLEGRO_STATE saved;
+};

@@ -60,6 +60,7 @@ void drawTiles() {
     // The picture is painted afresh under the empty cells only: the opaque
     // faces hide the rest, and a frame costs less for it.
     if (game.gamePhase == 0) {
+        OpaqueDrawing opaque;
         al_hold_bitmap_drawing(true);
         for (int i = 0; i < boardCells; ++i) {
             if (!holdsLetter(i)) drawPictureUnder(i);
@@ -72,9 +73,17 @@ void drawTiles() {
     if (game.gamePhase == 1) {
         for (int i = 0; i < boardCells; ++i) drawBonus(i);
     }
-    for (int i = 0; i < boardCells; ++i) {
-        if (holdsLetter(i)) drawFace(i);
+    {
+        // The faces are opaque, edge to edge.
+        al_hold_bitmap_drawing(false);
+        OpaqueDrawing opaque;
+        al_hold_bitmap_drawing(true);
+        for (int i = 0; i < boardCells; ++i) {
+            if (holdsLetter(i)) drawFace(i);
+        }
+        al_hold_bitmap_drawing(false);
     }
+    al_hold_bitmap_drawing(true);
     for (int i = 0; i < boardCells; ++i) {
         if (holdsLetter(i)) drawGlyph(i);
     }
