@@ -238,6 +238,16 @@ TEST(BankFile, AFailedWriteLeavesTheOldBankAndSaysWhy) {
     writeFile(dir.path() + "/blocked", "not a folder");
     EXPECT_FALSE(writeBank(dir.path() + "/blocked/bank.txt", 5, &error));
     EXPECT_NE(error.find("blocked"), std::string::npos) << error;
+    {
+        // A bank whose name leaves no room for the temporary file beside
+        // it: the write fails before the old bank is touched.
+        const std::string longName = dir.path() + "/" + std::string(250, 'b');
+        writeFile(longName, "123 700");
+        EXPECT_FALSE(writeBank(longName, 5, &error));
+        EXPECT_NE(error.find("cannot write the bank"), std::string::npos) << error;
+        EXPECT_EQ(readFile(longName), "123 700");
+        std::remove(longName.c_str());
+    }
     // Replacing goes through a temporary file: no leftovers beside the bank.
     ASSERT_TRUE(writeBank(path, 800, &error));
     EXPECT_EQ(readFile(path), "123 800");
@@ -272,7 +282,7 @@ TEST(DataProblems, NameTheFileThatKeepsARoundFromBeingDealt) {
         options.records = FixtureOptions::defaultRecords(12);
         FixtureDir dir(options);
         EXPECT_EQ(findDataProblem(),
-                  "media/data.txt: the catalogue holds 12 pictures; a game needs at least 13");
+                  "media/data.txt: a game needs at least 13 pictures, the catalogue holds 12");
     }
     {
         FixtureDir dir;

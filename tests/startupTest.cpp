@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
 #include <sys/stat.h>
 
 namespace {
@@ -132,14 +136,12 @@ TEST(Startup, TheExitButtonEndsTheGameWithTheBankSaved) {
 // The picture's centre as the game holds it, sampled at every flip.
 struct PictureWatch {
     std::vector<std::pair<double, Rgb>> samples;
-    void start() {
-        scripted::onFlip([this](ALLEGRO_BITMAP*, long, double at) {
-            if (media.pictureBitmap) {
-                const int w = al_get_bitmap_width(media.pictureBitmap);
-                const int h = al_get_bitmap_height(media.pictureBitmap);
-                samples.push_back({at, pixel(media.pictureBitmap, w / 2, h / 2)});
-            }
-        });
+    void sample(double at) {
+        if (media.pictureBitmap) {
+            const int w = al_get_bitmap_width(media.pictureBitmap);
+            const int h = al_get_bitmap_height(media.pictureBitmap);
+            samples.push_back({at, pixel(media.pictureBitmap, w / 2, h / 2)});
+        }
     }
     Rgb at(double t) const {
         Rgb last{-1, -1, -1};
@@ -150,30 +152,110 @@ struct PictureWatch {
 };
 
 TEST(Startup, TheFirstF11SwitchesToFullScreenAndKeepsTheRoundsPicture) {
-    for (bool readOnly : {false, true}) {
-        SCOPED_TRACE(readOnly ? "pic.png cannot be written" : "pic.png written");
+    enum Situation { normal, readOnly, noFullScreen };
+    for (Situation situation : {normal, readOnly, noFullScreen}) {
+        SCOPED_TRACE(situation == normal     ? "pic.png written"
+                     : situation == readOnly ? "pic.png cannot be written"
+                                             : "no full screen to be had");
         FixtureDir dir;
         // A folder in the way stands for a working directory that cannot be
         // written: saving "pic.png" fails there.
-        if (readOnly) mkdir("pic.png", 0755);
+        if (situation == readOnly) mkdir("pic.png", 0755);
         freshGame();
+        scripted::refuseFullScreen(situation == noFullScreen);
         scripted::drawBlindUntil(1e9);
         PictureWatch watch;
-        watch.start();
         scripted::pressKey(ALLEGRO_KEY_SPACE, 6.0, 0.05);
         scripted::pressKey(ALLEGRO_KEY_F11, 12.0, 0.05);
         scripted::pressKey(ALLEGRO_KEY_F11, 14.0, 0.05);
         scripted::pressKey(ALLEGRO_KEY_ESCAPE, 16.0, 0.05);
+        TileCode board[boardCells];
+        scripted::onFlip([&](ALLEGRO_BITMAP*, long, double at) {
+            watch.sample(at);
+            if (at < 11.9) std::copy(game.boardLetters, game.boardLetters + boardCells, board);
+        });
         EXPECT_EQ(runGame(), 0);
         scripted::onFlip(nullptr);
         EXPECT_EQ(scripted::displaysOpened(), 2) << "only the first F11 switches";
-        EXPECT_EQ(scripted::displayMode(), 1);
+        EXPECT_EQ(scripted::displayMode(), situation == noFullScreen ? 0 : 1);
+        // The round goes on: the same tiles, the same picture.
+        EXPECT_TRUE(std::equal(board, board + boardCells, game.boardLetters));
+        EXPECT_EQ(game.roundNumber, 1);
         const Rgb before = watch.at(11.9);
         const Rgb after = watch.at(13.5);
         EXPECT_TRUE(closeTo(after, before, 6)) << describe(before) << " became " << describe(after);
         EXPECT_FALSE(closeTo(before, Rgb{20, 40, 60}, 20)) << "a round's picture, not the blank one";
         EXPECT_FALSE(fileExists("pic.png"));
     }
+}
+
+TEST(Startup, AnOldPicPngNeverReplacesTheRoundsPicture) {
+    // "pic.png" from an earlier run lies in a folder where this run could
+    // not write its own: the copy in memory must win.
+    FixtureDir dir;
+    freshGame();
+    startMediaForTest();
+    ALLEGRO_BITMAP* old = al_create_bitmap(560, 400);
+    al_set_target_bitmap(old);
+    al_clear_to_color(al_map_rgb(0, 0, 255));
+    ASSERT_TRUE(al_save_bitmap("pic.png", old));
+    al_destroy_bitmap(old);
+    al_set_target_bitmap(media.pictureBitmap);
+    al_clear_to_color(al_map_rgb(255, 0, 0));
+    shutdownMedia();
+    for (bool savedThisRun : {false, true}) {
+        SCOPED_TRACE(savedThisRun ? "pic.png written by this run" : "pic.png left from before");
+        media.pictureSaved = savedThisRun;
+        if (savedThisRun) {
+            // What this run wrote is read back: tell it from the copy in memory.
+            ALLEGRO_BITMAP* fresh = al_create_bitmap(560, 400);
+            al_set_target_bitmap(fresh);
+            al_clear_to_color(al_map_rgb(0, 255, 0));
+            ASSERT_TRUE(al_save_bitmap("pic.png", fresh));
+            al_destroy_bitmap(fresh);
+        }
+        ASSERT_TRUE(initMedia(1));
+        reloadCarriedPicture();
+        const Rgb expected = savedThisRun ? Rgb{0, 255, 0} : Rgb{255, 0, 0};
+        EXPECT_TRUE(closeTo(pixel(media.pictureBitmap, 280, 200), expected, 2))
+            << describe(pixel(media.pictureBitmap, 280, 200));
+        shutdownMedia();
+    }
+    forgetCarriedPicture();
+    std::remove("pic.png");
+}
+
+TEST(Startup, ABankThatCannotBeSavedIsNamedOnStandardError) {
+    FixtureDir dir;
+    // A file where the bank's folder should be.
+    writeFile(dir.path() + "/bank", "not a folder");
+    freshGame();
+    scripted::drawBlindUntil(1e9);
+    scripted::pressKey(ALLEGRO_KEY_ESCAPE, 8.0, 0.05);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runGame(), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("the bank of 0 zł was not saved"), std::string::npos) << said;
+    EXPECT_NE(said.find(dir.path() + "/bank"), std::string::npos) << said;
+}
+
+TEST(Startup, TheSameSeedDealsTheSameGame) {
+    FixtureDir dir;
+    auto dealWithSeed = [](unsigned seed) {
+        freshGame();
+        scripted::seedRandom(seed);
+        scripted::drawBlindUntil(1e9);
+        scripted::pressKey(ALLEGRO_KEY_SPACE, 6.0, 0.05);
+        scripted::pressKey(ALLEGRO_KEY_ESCAPE, 10.0, 0.05);
+        EXPECT_EQ(runGame(), 0);
+        std::vector<int> deal(game.boardLetters, game.boardLetters + boardCells);
+        deal.push_back(game.usedPictures[0]);
+        return deal;
+    };
+    const std::vector<int> first = dealWithSeed(5);
+    ASSERT_EQ(game.roundNumber, 1);
+    EXPECT_EQ(dealWithSeed(5), first);
+    EXPECT_NE(dealWithSeed(6), first);
 }
 
 struct FatalCase {
@@ -214,6 +296,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "media/bazaH.txt: the word base holds no five-letter word"},
         FatalCase{"too few pictures",
                   [] { writeFile("media/data.txt", "a/b/c/d/e/f/\n"); },
-                  "media/data.txt: the catalogue holds 1 pictures; a game needs at least 13"}));
+                  "media/data.txt: a game needs at least 13 pictures, the catalogue holds 1"}));
 
 }  // namespace

@@ -8,7 +8,10 @@
 #include <iterator>
 #include <sstream>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,19 +51,17 @@ int readBank(const std::string& path) {
 
 bool writeBank(const std::string& path, int amount, std::string* error) {
     const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << formatBank(amount);
-        out.close();
-        if (!out) {
-            if (error) *error = path + ": cannot write the bank";
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    std::remove(path.c_str());
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    const std::string content = formatBank(amount);
+    std::FILE* out = std::fopen(temp.c_str(), "wb");
+    bool written = out && std::fwrite(content.data(), 1, content.size(), out) == content.size() &&
+                   std::fflush(out) == 0 && _commit(_fileno(out)) == 0;
+    if (out && std::fclose(out) != 0) written = false;
+    // One step replaces the old bank with the new, so that a crash leaves
+    // either of them, never neither.
+    if (!written ||
+        !MoveFileExA(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         if (error) *error = path + ": cannot write the bank";
+        std::remove(temp.c_str());
         return false;
     }
     return true;

@@ -25,8 +25,8 @@ std::string findDataProblem() {
     if (!dealable) return std::string(wordBasePath) + ": the word base holds no five-letter word";
     const int pictures = countCatalogueLines(cataloguePath);
     if (pictures < 13) {
-        return std::string(cataloguePath) + ": the catalogue holds " + std::to_string(pictures) +
-               " pictures; a game needs at least 13";
+        return std::string(cataloguePath) + ": a game needs at least 13 pictures, the catalogue holds " +
+               std::to_string(pictures);
     }
     return std::string();
 }

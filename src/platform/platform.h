@@ -23,9 +23,13 @@ bool startLibrary();
 double now();
 void rest(double seconds);
 
+// The seed of the game's random choices: the time of day on the machine,
+// a value the test chose on the scripted platform.
+unsigned randomSeed();
+
 // Display. mode 0 = window, 1 = full screen (a desktop-sized window that
-// shows the 1024 x 768 screen scaled and centred). Returns false when no
-// display can be had at all.
+// shows the 1024 x 768 screen scaled and centred). Returns false when that
+// display cannot be had.
 bool openDisplay(int mode);
 void closeDisplay();
 ALLEGRO_DISPLAY* display();

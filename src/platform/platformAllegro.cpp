@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace platform {
 namespace {
@@ -67,6 +68,8 @@ bool startLibrary() {
 
 double now() { return al_get_time(); }
 
+unsigned randomSeed() { return static_cast<unsigned>(std::time(nullptr)); }
+
 void rest(double seconds) {
     if (seconds > 0) al_rest(seconds);
 }
@@ -78,11 +81,6 @@ bool openDisplay(int mode) {
         al_set_new_display_flags(ALLEGRO_WINDOWED);
     al_set_new_window_title("Odsłona");
     side.display = al_create_display(screenWidth, screenHeight);
-    if (!side.display && mode == 1) {
-        // No full screen to be had: stay in a window rather than fail.
-        al_set_new_display_flags(ALLEGRO_WINDOWED);
-        side.display = al_create_display(screenWidth, screenHeight);
-    }
     if (!side.display) return false;
     side.realWidth = al_get_display_width(side.display);
     side.realHeight = al_get_display_height(side.display);

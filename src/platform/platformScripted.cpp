@@ -54,6 +54,8 @@ struct Script {
     ALLEGRO_BITMAP* blind = nullptr;
     double blindUntil = 0;
     bool displayOpen = false;
+    bool refuseFullScreen = false;
+    unsigned seed = 1;
     int displayMode = -1;
     int displaysOpened = 0;
     int warpX = -1;
@@ -154,6 +156,9 @@ const std::vector<PlayedSound>& sounds() { return script.sounds; }
 int stopCount() { return script.stops; }
 const std::vector<std::string>& fatalMessages() { return script.fatal; }
 
+void seedRandom(unsigned seed) { script.seed = seed; }
+void refuseFullScreen(bool on) { script.refuseFullScreen = on; }
+
 }  // namespace scripted
 
 namespace platform {
@@ -170,11 +175,14 @@ bool startLibrary() {
 
 double now() { return script.clock; }
 
+unsigned randomSeed() { return script.seed; }
+
 void rest(double seconds) {
     if (seconds > 0) advance(seconds);
 }
 
 bool openDisplay(int mode) {
+    if (mode == 1 && script.refuseFullScreen) return false;
     if (!script.screen) {
         const int flags = al_get_new_bitmap_flags();
         al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);

@@ -76,6 +76,13 @@ ALLEGRO_BITMAP* screen();
 int warpedMouseX();
 int warpedMouseY();
 
+// The seed every start of the media gives the random generator (1 unless
+// set), so that a whole game deals the same rounds each time.
+void seedRandom(unsigned seed);
+// Makes every request for a full-screen display fail, as on a desktop that
+// has none to give.
+void refuseFullScreen(bool on);
+
 const std::vector<PlayedSound>& sounds();
 int stopCount();
 // Fatal messages reported (instead of a dialog).

@@ -24,12 +24,13 @@ void switchDisplay(LoopState& loop) {
     shutdownMedia();
     std::string problem;
     if (!initMedia(1, &problem)) {
-        // No full screen after all: back to a window, which worked before.
+        // Not even a window any more (a full screen that cannot be had falls
+        // back to a window): the bank is saved already, so say why and go.
+        platform::reportFatal(problem);
         shutdownMedia();
-        if (!initMedia(0, &problem)) {
-            platform::reportFatal(problem);
-            std::exit(1);
-        }
+        forgetCarriedPicture();
+        std::remove(pictureCarryPath);
+        std::exit(1);
     }
     reloadCarriedPicture();
 }
@@ -138,6 +139,7 @@ int runGame() {
 
     keepScreenForFade(loop);
     shutdownMedia();
+    forgetCarriedPicture();
     std::remove(pictureCarryPath);
     return 0;
 }

@@ -7,7 +7,6 @@
 #include <allegro5/allegro_ttf.h>
 
 #include <cstdio>
-#include <ctime>
 #include <cstdlib>
 #include <sys/stat.h>
 
@@ -77,10 +76,13 @@ bool initMedia(int mode, std::string* problem) {
     };
     if (!platform::startLibrary()) return failWith("cannot start the Allegro library");
     platform::startInput();
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    std::srand(platform::randomSeed());
     platform::startAudio(9);
 
-    if (!platform::openDisplay(mode)) return failWith("cannot open a 1024 x 768 display");
+    // No full screen to be had: the game goes on in a window, the board
+    // as it was.
+    if (!platform::openDisplay(mode) && !(mode == 1 && platform::openDisplay(0)))
+        return failWith("cannot open a 1024 x 768 display");
     media.display = platform::display();
     al_set_new_bitmap_flags(0);
 
@@ -132,8 +134,9 @@ bool initMedia(int mode, std::string* problem) {
 
 void shutdownMedia() {
     destroyBitmap(media.pictureKeep);
-    if (media.pictureBitmap && !al_save_bitmap(pictureCarryPath, media.pictureBitmap)) {
-        // A read-only working directory: keep the picture in memory instead.
+    media.pictureSaved = false;
+    if (media.pictureBitmap) {
+        media.pictureSaved = al_save_bitmap(pictureCarryPath, media.pictureBitmap);
         const int keepFlags = al_get_new_bitmap_flags();
         al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
         media.pictureKeep = al_clone_bitmap(media.pictureBitmap);
@@ -184,13 +187,20 @@ void playSound(int index, float gain, float speed, ALLEGRO_PLAYMODE mode) {
 }
 
 void reloadCarriedPicture() {
-    ALLEGRO_BITMAP* picture = al_load_bitmap(pictureCarryPath);
+    // A "pic.png" that this run did not write is an old one: it must not
+    // come back in place of the round's picture.
+    ALLEGRO_BITMAP* picture = media.pictureSaved ? al_load_bitmap(pictureCarryPath) : nullptr;
     if (!picture && media.pictureKeep) picture = al_clone_bitmap(media.pictureKeep);
     destroyBitmap(media.pictureKeep);
     if (picture) {
         destroyBitmap(media.pictureBitmap);
         media.pictureBitmap = picture;
     }
+}
+
+void forgetCarriedPicture() {
+    destroyBitmap(media.pictureKeep);
+    media.pictureSaved = false;
 }
 
 ALLEGRO_BITMAP* makePlaceholderPicture() {

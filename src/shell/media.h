@@ -26,9 +26,11 @@ struct Media {
     ALLEGRO_KEYBOARD_STATE keyboardState = {};
     ALLEGRO_MOUSE_STATE mouseState = {};
     ALLEGRO_EVENT inputEvent = {};
-    // The round's picture, kept in memory when "pic.png" cannot be written,
-    // so that the display switch still brings it back.
+    // The round's picture, also kept in memory across the display switch:
+    // "pic.png" may fail to be written or read back (a read-only folder),
+    // and an old one may lie there.
     ALLEGRO_BITMAP* pictureKeep = nullptr;
+    bool pictureSaved = false;
 };
 
 extern Media media;
@@ -68,3 +70,5 @@ ALLEGRO_BITMAP* makePlaceholderPicture();
 
 // The picture of the display switch: "pic.png", or the copy in memory.
 void reloadCarriedPicture();
+// Lets the copy in memory go, at the end of the run.
+void forgetCarriedPicture();
