@@ -86,6 +86,20 @@ void BM_fullScreenBlit(benchmark::State& state) {
 }
 BENCHMARK(BM_fullScreenBlit)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same draw without blending, as the game draws its opaque background:
+// the stricter yardstick.
+void BM_fullScreenCopy(benchmark::State& state) {
+    if (!bringUpMedia(state)) return;
+    for (auto _ : state) {
+        {
+            OpaqueDrawing opaque;
+            al_draw_bitmap(media.backgroundBitmap, 0, 0, 0);
+        }
+        platform::flip();
+    }
+}
+BENCHMARK(BM_fullScreenCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_gameScreenFrame(benchmark::State& state) {
     if (!bringUpMedia(state)) return;
     game.roundNumber = 0;
@@ -135,13 +149,16 @@ int main(int argc, char** argv) {
     if (!platform::startLibrary()) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto blit = reporter.times.find("BM_fullScreenBlit");
-    if (blit != reporter.times.end() && blit->second > 0) {
+    const std::pair<const char*, const char*> yardsticks[] = {
+        {"BM_fullScreenBlit", "one full-screen bitmap draw + flip"},
+        {"BM_fullScreenCopy", "one full-screen draw without blending + flip"}};
+    for (const auto& [base, what] : yardsticks) {
+        const auto blit = reporter.times.find(base);
+        if (blit == reporter.times.end() || blit->second <= 0) continue;
         for (const char* name : {"BM_gameScreenFrame", "BM_loopPass"}) {
             const auto it = reporter.times.find(name);
             if (it != reporter.times.end())
-                std::printf("%-20s %.2f x one full-screen bitmap draw + flip\n", name,
-                            it->second / blit->second);
+                std::printf("%-20s %.2f x %s\n", name, it->second / blit->second, what);
         }
     }
     if (mediaUp) shutdownMedia();
