@@ -81,10 +81,68 @@ class Sources:
         return render.load(local)
 
 
+# Where the terms of each licence named in catalogue.tsv can be read. A row
+# with a Creative Commons or GNU licence missing here stops the build.
+LICENCE_URLS = {
+    'CC-BY-2.0': 'https://creativecommons.org/licenses/by/2.0/',
+    'CC-BY-3.0': 'https://creativecommons.org/licenses/by/3.0/',
+    'CC-BY-4.0': 'https://creativecommons.org/licenses/by/4.0/',
+    'CC-BY-SA-2.0': 'https://creativecommons.org/licenses/by-sa/2.0/',
+    'CC-BY-SA-3.0': 'https://creativecommons.org/licenses/by-sa/3.0/',
+    'CC-BY-SA-4.0': 'https://creativecommons.org/licenses/by-sa/4.0/',
+    'CC0-1.0': 'https://creativecommons.org/publicdomain/zero/1.0/',
+    'GPL-2+': 'https://www.gnu.org/licenses/',
+    'GPL-3': 'https://www.gnu.org/licenses/',
+    'GPL-3+': 'https://www.gnu.org/licenses/',
+}
+
+CHANGES_NOTE = [
+    'Every picture was changed for the game; none is shipped as its source file.',
+    'The record lines name the source file inside its package (BUNDLE.rcc:/member',
+    'is a file inside a Qt resource bundle) and say what was done to it:',
+    '  rendered from vector file - an SVG drawing rendered to pixels;',
+    '  assembled from jigsaw pieces - a painting put back together from the pieces',
+    '      of a jigsaw activity, the hair-line gaps between the pieces filled;',
+    '  cut - only a part of the source kept (a stray mark or an empty edge removed);',
+    '  fitted - scaled, without stretching, into 560 x 400 and saved as JPEG: a',
+    '      drawing on a transparent ground is cropped to the drawing and laid with',
+    '      a faint shadow on a plain gradient with a margin; a photograph close to',
+    '      the 7:5 shape is cropped to fill; any other picture is shown whole,',
+    '      padded with a blurred, darkened copy of itself.',
+]
+
+
+def licence_url(licence):
+    """The address of a licence's terms; '' for the public domain."""
+    if licence in LICENCE_URLS:
+        return LICENCE_URLS[licence]
+    if licence.startswith(('CC', 'GPL', 'LGPL')):
+        raise SystemExit('no address for the licence %r: add it to LICENCE_URLS in %s'
+                         % (licence, os.path.basename(__file__)))
+    return ''
+
+
+def changes(row):
+    """What the build does to the source of one row, for the credits."""
+    path = row['path'].lower()
+    done = []
+    if path.endswith('.qml'):
+        done.append('assembled from jigsaw pieces')
+    elif path.endswith('.svg'):
+        done.append('rendered from vector file')
+    if 'box' in render.parse_opts(row['opts']):
+        done.append('cut')
+    return done + ['fitted']
+
+
 def credits_text(rows, packages, versions):
     out = ['Pictures of the catalogue (media/obrazki/N.jpg, N = record number in media/data.txt)',
            'and where they come from. Written by tools/pictures/build.py from catalogue.tsv;',
-           'edit that table, not this file.', '']
+           'edit that table, not this file.', ''] + CHANGES_NOTE + ['']
+    used_licences = sorted({r['licence'] for r in rows if licence_url(r['licence'])})
+    out.append('Licences and where to read them:')
+    out += ['  %s: %s' % (name, licence_url(name)) for name in used_licences]
+    out.append('')
     for name, pkg in packages.items():
         used = [i for i, r in enumerate(rows) if r['package'] == name]
         if not used:
@@ -98,10 +156,14 @@ def credits_text(rows, packages, versions):
         out.append('')
         for i in used:
             r = rows[i]
+            url = licence_url(r['licence'])
             line = '  %d %s: %s; %s' % (i, r['answer'], r['author'], r['licence'])
+            if url:
+                line += ' (%s)' % url
             if r['origin']:
                 line += '; ' + r['origin']
             out.append(line)
+            out.append('      source /%s; %s' % (r['path'], ', '.join(changes(r))))
         out.append('')
     return '\n'.join(out)
 
@@ -122,6 +184,8 @@ def main():
     unknown = {r['package'] for r in rows} - set(packages)
     if unknown:
         raise SystemExit('packages missing from packages.tsv: ' + ', '.join(sorted(unknown)))
+    for r in rows:  # before the long part of the run, not after it
+        licence_url(r['licence'])
 
     work = args.keep_work or tempfile.mkdtemp(prefix='odslona-pictures-')
     os.makedirs(work, exist_ok=True)

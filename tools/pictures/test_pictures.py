@@ -13,6 +13,7 @@ import zlib
 from PIL import Image, ImageDraw
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import build  # noqa: E402
 import catalogue  # noqa: E402
 import check_catalogue  # noqa: E402
 import puzzle  # noqa: E402
@@ -278,6 +279,48 @@ class PuzzleTest(unittest.TestCase):
         got = puzzle.assemble(text, pieces.__getitem__)
         self.assertEqual(got.size, (200, 100))
         self.assertEqual(list(got.getdata()), list(whole.getdata()))
+
+
+class CreditsTest(unittest.TestCase):
+    PACKAGES = {'pkg': {'package': 'pkg', 'licence': 'GPL-2+', 'authors': 'Zespół', 'note': ''}}
+
+    def credit_row(self, path, licence, opts='', answer='Słoń'):
+        return {'package': 'pkg', 'path': path, 'licence': licence, 'opts': opts,
+                'answer': answer, 'author': 'Ktoś', 'origin': ''}
+
+    def text(self, *rows):
+        return build.credits_text(list(rows), self.PACKAGES, {'pkg': '1.0-1'})
+
+    def test_each_record_names_its_file_licence_address_and_changes(self):
+        cases = [
+            ('a/slon.svg', 'GPL-2+', '', 'https://www.gnu.org/licenses/', 'rendered from vector file, fitted'),
+            ('b.rcc:/res/kot.webp', 'CC-BY-SA-4.0', 'box=0,0,1,0.9',
+             'https://creativecommons.org/licenses/by-sa/4.0/', 'cut, fitted'),
+            ('b.rcc:/res/puzzle/board.qml', 'GPL-3+', '', 'https://www.gnu.org/licenses/',
+             'assembled from jigsaw pieces, fitted'),
+            ('c/photo.jpg', 'CC-BY-2.0', 'fx=0.3', 'https://creativecommons.org/licenses/by/2.0/', 'fitted'),
+        ]
+        for path, licence, opts, url, done in cases:
+            with self.subTest(path=path):
+                lines = self.text(self.credit_row(path, licence, opts)).split('\n')
+                at = next(i for i, l in enumerate(lines) if l.startswith('  0 Słoń:'))
+                self.assertIn('%s (%s)' % (licence, url), lines[at])
+                self.assertEqual(lines[at + 1].strip(), 'source /%s; %s' % (path, done))
+                self.assertIn('  %s: %s' % (licence, url), lines)   # the table of licences
+
+    def test_public_domain_needs_no_address_but_unknown_licences_stop_the_build(self):
+        text = self.text(self.credit_row('a.svg', 'public domain'))
+        self.assertIn('  0 Słoń: Ktoś; public domain\n', text)
+        for licence in ('CC-BY-NC-4.0', 'GPL-1'):
+            with self.subTest(licence=licence), self.assertRaises(SystemExit) as cm:
+                self.text(self.credit_row('a.svg', licence))
+            self.assertIn(licence, str(cm.exception))
+
+    def test_shipped_catalogue_licences_all_have_an_address_or_are_public_domain(self):
+        rows = catalogue.read_catalogue(os.path.join(os.path.dirname(os.path.abspath(__file__)), 'catalogue.tsv'))
+        for r in rows:
+            with self.subTest(id=r['id']):
+                self.assertTrue(build.licence_url(r['licence']) or r['licence'] == 'public domain', r['licence'])
 
 
 if __name__ == '__main__':
