@@ -142,16 +142,18 @@ def check_background(sheets):
         moved = (dst[:, ~surface] != src[:, ~surface]).any(axis=2).sum()
         check(f"copy keeps the panel's edge: {use}", moved == 0, f"{moved} edge pixels would change")
     check_final_lift(bg)
+    check_lamp_rail(bg)
 
 
 def check_final_lift(bg):
     """The final veils the screen and copies three regions of the background back over it. Each
     region must be a panel, edge to edge: on every side its outermost line is the panel's light
     edge and the dark room lies just outside, or the veil's border would cut through a surface
-    or a halo. The miss marks (x 239..247) straddle the typing strip's left edge, so the lamps'
-    housing may cap that side where the marks are."""
+    or a halo. The miss lamps straddle the typing strip's left edge, so the lamps' rail stands
+    in for that side (see check_lamp_rail)."""
     rgb = bg[..., :3].astype(int)
-    capped = {"typing strip": {"left": range(546, 595)}}
+    sx, sy, sw, sh = R.box("tlo3.png", "typing strip")
+    capped = {"typing strip": {"left": range(sy, sy + sh)}}
     for use in ("left panel", "board and clue and messages", "typing strip"):
         x, y, w, h = R.box("tlo3.png", use)
         ys, xs = np.arange(y + 8, y + h - 8), np.arange(x + 8, x + w - 8)
@@ -159,10 +161,157 @@ def check_final_lift(bg):
                  "top": (rgb[y, xs], rgb[y - 1, xs], xs), "bottom": (rgb[y + h - 1, xs], rgb[y + h, xs], xs)}
         for side, (inner, outer, along) in sides.items():
             keep = ~np.isin(along, list(capped.get(use, {}).get(side, [])))
+            if not keep.any():
+                continue
             # The edge is a light line; the room beside it is dark.
             edge = (inner.max(axis=1) - outer.max(axis=1) >= 40)[keep].mean()
             check(f"final's lifted region is one panel: {use}, {side} side", edge >= 0.9,
                   f"{edge:.0%} of it runs along a panel edge")
+
+
+def veiled(rgb):
+    """A colour of the background under the final's veil: the final-veil swatch of elecc.png
+    tinted (30, 50, 30, 50) over it, blended as premultiplied."""
+    x, y, _, _ = R.box("elecc.png", "final veil")
+    swatch = np.array(Image.open(os.path.join(R.MEDIA, "elecc.png")).convert("RGB"), float)[y, x]
+    return rgb * (1 - 50 / 255) + swatch * np.array((30, 50, 30)) / 255
+
+
+def check_lamp_rail(bg):
+    """The lamps of the misses sit in a rail that is the typing strip's left end: it must run the
+    strip's full height (no notch in the strip's edge above or below it), hold every lamp, and,
+    since the final veils the rail's left part but lifts the strip back, be of tones the veil
+    hardly changes, or a seam would run down the lamps."""
+    rgb = bg[..., :3].astype(float)
+    x0, x1 = R.LAMP_RAIL_X
+    _, sy, _, sh = R.box("tlo3.png", "typing strip")
+    y0, y1 = sy, sy + sh - 1
+    lx, ly = R.MISS_LAMP_XY
+    lit = rgb.max(axis=2) >= 90          # the room round the panels, even where it glows, is darker
+    col = (x0 + lx) // 2                 # between the rail's rim and the lamps
+    inside = lit[y0 + 6:y1 - 5, col].all() and lit[y0, x0 + 6:lx].all() and lit[y1, x0 + 6:lx].all()
+    outside = not lit[y0 - 2, x0:x1 + 1].any() and not lit[y1 + 2, x0:x1 + 1].any()
+    check("lamp rail runs the typing strip's height", inside and outside,
+          f"rail at x {col}: rows {y0}..{y1} lit {inside}, room above and below {outside}")
+    lamps = [(lx, ly + R.MISS_LAMP_STEP * i) for i in range(3)]
+    held = all(x0 < x and x + 8 < x1 and y0 < y and y + 8 < y1 for x, y in lamps)
+    check("lamp rail holds the three lamps", held, f"rail x {x0}..{x1}, lamps {lamps}")
+    # The seam would run between the last veiled column and the first lifted one.
+    edge = rgb[y0:y1 + 1, R.box("tlo3.png", "typing strip")[0] - 1]
+    weights = np.array((0.299, 0.587, 0.114))
+    shift = np.abs((veiled(edge) - edge) @ weights).max()
+    check("lamp rail keeps its look under the final's veil", shift <= 8,
+          f"the veil changes the brightness of the rail beside the strip's edge by {shift:.1f}")
+
+
+def over(dst, src, x, y):
+    """`src` (RGBA, 0..255) laid at (x, y) over the RGB float image `dst`, clipped to it."""
+    h, w = dst.shape[:2]
+    x0, y0, x1, y1 = max(x, 0), max(y, 0), min(x + src.shape[1], w), min(y + src.shape[0], h)
+    if x0 >= x1 or y0 >= y1:
+        return
+    part = src[y0 - y:y1 - y, x0 - x:x1 - x].astype(float)
+    a = part[..., 3:] / 255
+    dst[y0:y1, x0:x1] = part[..., :3] * a + dst[y0:y1, x0:x1] * (1 - a)
+
+
+def luminance(rgb):
+    c = np.asarray(rgb, float) / 255
+    c = np.where(c <= 0.04045, c / 12.92, ((c + 0.055) / 1.055) ** 2.4)
+    return c @ [0.2126, 0.7152, 0.0722]
+
+
+def check_clue_strip(sheets):
+    """The clue is drawn dark (22, 22, 22), 28 pixels bold, centred at (530, 32), on the strip of
+    the background; the final lays its seven column plates where the strip is and must hide it
+    whole, with nothing light left round them or between them."""
+    bg = sheets["tlo3.png"][..., :3].astype(float)
+    # Room for a clue of 500 pixels, from the top of the line to the bottom of its descenders.
+    box = bg[32:65, 280:781]
+    ratio = (luminance(box).min() + 0.05) / (luminance((22, 22, 22)) + 0.05)
+    check("clue strip light behind the clue", ratio >= 7, f"contrast down to {ratio:.1f} : 1")
+    x, y, w, h = R.box("elecc.png", "final column header")
+    plate = sheets["elecc.png"][y:y + h, x:x + w][:, ::-1]   # drawn mirrored
+    screen = bg.copy()
+    f = R.FINAL_HEADERS
+    for c in range(f["count"]):
+        over(screen, plate, f["x"] + f["step"] * c, f["y"])
+    bx, by, bw, bh = R.final_header_bar()
+    around = screen[by - 12:by + bh, bx - 12:bx + bw + 12]
+    light = (around.min(axis=2) > 120).sum()
+    check("final's column plates hide the clue strip", light == 0, f"{light} light pixels left round them")
+    dark = screen[by:by + bh, bx:bx + bw].max(axis=2).mean()
+    check("final's column plates are dark under their green numbers", dark < 90, f"mean {dark:.0f}")
+
+
+def opaque_rows(alpha):
+    """Runs (first, last) of rows that hold solid pixels: tile rows and lines of lettering."""
+    rows = np.nonzero((alpha >= 240).sum(axis=1) >= 10)[0]
+    runs = []
+    for r in rows:
+        if runs and r == runs[-1][1] + 1:
+            runs[-1][1] = r
+        else:
+            runs.append([r, r])
+    return runs
+
+
+def solid_span(alpha, rows):
+    cols = np.nonzero((alpha[rows[0]:rows[1] + 1] >= 240).any(axis=0))[0]
+    return cols[0], cols[-1]
+
+
+def check_logo(sheets):
+    """Pieces 3 and 4 of the logo sheet are drawn twice: unscaled at rest on the title, and shrunk
+    to 155 x 230 in the final's corner. On the title "ODSŁ" and "ONA" make one row; in the final
+    "ONA" stands just under "ODSŁ", within the screen, with a subtitle big enough to read."""
+    im = sheets["M L.png"]
+    first = R.box("M L.png", "logo lettering first line")
+    second = R.box("M L.png", "logo lettering second line")
+    a3 = im[first[1]:first[1] + first[3], first[0]:first[0] + first[2], 3]
+    a4 = im[second[1]:second[1] + second[3], second[0]:second[0] + second[2], 3]
+    r3, r4 = opaque_rows(a3), opaque_rows(a4)
+    ok = len(r3) == 1 and len(r4) == 2
+    check("logo pieces: one row of tiles, and tiles with a subtitle", ok, f"rows {r3} and {r4}")
+    if not ok:
+        return
+    (t3x, t3y), (t4x, t4y) = R.LOGO_TITLE_REST
+    s3, s4 = solid_span(a3, r3[0]), solid_span(a4, r4[0])
+    step = (t4y + r4[0][0]) - (t3y + r3[0][0])
+    gap = (t4x + s4[0]) - (t3x + s3[1])
+    check("title: the name is one row", abs(step) <= 6 and 0 <= gap <= 14,
+          f"second part {step} pixels lower, {gap} pixels after the first")
+    (f3x, f3y, fw, fh), (f4x, f4y, _, _) = R.LOGO_FINAL
+    sx, sy = fw / first[2], fh / first[3]
+    top4 = f4y + r4[0][0] * sy
+    bottom3 = f3y + (r3[0][1] + 1) * sy
+    check("final: the second row just under the first", 4 <= top4 - bottom3 <= 24,
+          f"{top4 - bottom3:.0f} pixels between the rows")
+    sub_top = f4y + r4[1][0] * sy
+    sub_h = (r4[1][1] - r4[1][0] + 1) * sy
+    check("final: the subtitle close under the name and readable", sub_top - (f4y + (r4[0][1] + 1) * sy) <= 16
+          and sub_h >= 12, f"{sub_h:.0f} pixels high")
+    right = max(f4x + (solid_span(a4, r)[1] + 1) * sx for r in r4)
+    check("final: the logo within the screen", right <= 1018, f"reaches x {right:.0f}")
+
+
+def check_title_version(sheets):
+    """The title prints its version line over the pieces at rest: it must stand on the plain
+    dark the title clears the screen to, not on a card or its halo."""
+    screen = np.zeros((768, 1024, 3)) + (0, 5, 5)
+    rest = R.LOGO_TITLE_REST
+    uses = ("logo backdrop left", "logo backdrop right", "logo lettering first line",
+            "logo lettering second line")
+    im = sheets["M L.png"]
+    for n, use in enumerate(uses):
+        x, y, w, h = R.box("M L.png", use)
+        over(screen, im[y:y + h, x:x + w], *rest[n % 2])
+    vx, vy, text = R.TITLE_VERSION
+    fnt = ImageFont.truetype(os.path.join(R.MEDIA, "arialbd.ttf"), 28)
+    l, t, r, b = fnt.getbbox(text, anchor="la")
+    area = screen[vy + t - 6:vy + b + 6, vx + l - 6:vx + r + 6]
+    stray = np.abs(area - (0, 5, 5)).max()
+    check("title: version line on the plain dark", stray <= 10, f"colours differ from the ground by {stray:.0f}")
 
 
 def check_help_panel(sheets):
@@ -318,6 +467,9 @@ def main():
         check_glyphs(sheets)
         check_panel_fill(sheets)
         check_background(sheets)
+        check_clue_strip(sheets)
+        check_logo(sheets)
+        check_title_version(sheets)
         check_help_panel(sheets)
     check_fonts()
     check_samples()

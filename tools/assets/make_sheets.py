@@ -151,13 +151,18 @@ def falling_tile(s):
 
 
 def header_plate(w, h):
-    img = gfx.vgrad(w, h, [(0, (22, 46, 66)), (1, (4, 12, 22))])
-    m = chamfer_mask(w, h, 5)
-    d = ImageDraw.Draw(img)
-    d.polygon([(5, 0), (w - 6, 0), (w - 1, 5), (w - 1, h - 6), (w - 6, h - 1), (5, h - 1), (0, h - 6), (0, 5)],
-              outline=(70, 170, 120))
-    d.line((6, 1, w - 7, 1), fill=(120, 230, 160))
-    return img, m
+    """Number plate over one column of the final's board, stored mirrored as the game draws it.
+
+    The game lays seven of them 80 pixels apart, each 82 wide, so every plate covers the last two
+    columns of the one before: a plate's visible part is its own left 80 columns (the last plate
+    shows all 82). Opaque edge to edge, the seven make one bar of keys over the clue strip of the
+    background, which lies exactly under them and so never shows round or between them. Like the
+    tiles below, each key has a dark grout line on its left and top and a bevel of light and
+    shade; the last two columns, seen only at the bar's right end, close it in grout."""
+    face = glass_face(w - 2, h, (30, 64, 88), (20, 46, 68), (8, 22, 38), (120, 206, 226), (2, 8, 16))
+    img = Image.new("RGB", (w, h), GROUT)
+    img.paste(face, (0, 0))
+    return img.transpose(Image.FLIP_LEFT_RIGHT)
 
 
 def final_plate(w, h):
@@ -254,8 +259,7 @@ def make_elements():
     place("final left panel plate", plate, pm)
     tile, tm = falling_tile(66)
     place("falling tile", tile, tm)
-    hp, hm = header_plate(82, 40)
-    place("final column header", hp, hm)
+    place("final column header", header_plate(82, 40))
     # The one piece with partial transparency: the sheet gets an alpha channel for it. Magenta
     # stays opaque in the file and remains the mark of what the game makes transparent.
     sheet = sheet.convert("RGBA")
@@ -334,22 +338,26 @@ def logo_tile(ch, s, face):
     return img, pad
 
 
-def logo_card(w, h, top, bottom, edge, rng, warm, sun_at):
-    """Backdrop card: a dark screen whose little tiles are partly lifted off a warm glow."""
+def logo_card(w, h, card, top, bottom, edge, rng, warm, sun_at):
+    """Backdrop card in a w x h piece: a dark screen whose little tiles are partly lifted off a
+    warm glow. `card` is its box (x0, y0, x1, y1) inside the piece, with room for the halo."""
     img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    m = gfx.rrect_mask(w, h, (14, 14, w - 15, h - 15), 22)
+    m = gfx.rrect_mask(w, h, card, 20)
     halo = m.filter(ImageFilter.GaussianBlur(9)).point(lambda v: v * 150 // 255)
     lay = Image.new("RGBA", (w, h), edge + (0,)); lay.putalpha(halo); img.alpha_composite(lay)
     body = gfx.vgrad(w, h, [(0, top), (1, bottom)]).convert("RGBA")
     body.putalpha(m); img.alpha_composite(body)
     # The hidden picture: a warm sunrise behind the grid.
-    sun = gfx.radial(w, h, sun_at[0], sun_at[1], w * 0.75, h * 0.5, warm + (230,), power=1.4)
+    cw, ch = card[2] - card[0], card[3] - card[1]
+    sun = gfx.radial(w, h, sun_at[0], sun_at[1], cw * 0.8, ch * 0.55, warm + (230,), power=1.4)
     sun.putalpha(Image.fromarray(np.minimum(np.array(sun.getchannel("A")), np.array(m))))
     img.alpha_composite(sun)
     cell, gap = 31, 4
-    x0, y0 = 28, 30
-    cols = (w - 2 * x0 + gap) // (cell + gap)
-    rows = (h - 2 * y0 + gap) // (cell + gap)
+    cols = (cw - 20 + gap) // (cell + gap)
+    rows = (ch - 20 + gap) // (cell + gap)
+    # The grid is centred in the card.
+    x0 = card[0] + (cw - cols * (cell + gap) + gap) // 2
+    y0 = card[1] + (ch - rows * (cell + gap) + gap) // 2
     for r in range(rows):
         for c in range(cols):
             if rng.random() < 0.32:
@@ -371,39 +379,75 @@ def inner_rim(mask):
     return Image.fromarray(np.clip(np.array(mask, int) - np.array(inner, int), 0, 255).astype(np.uint8))
 
 
+def subtitle_layer(size, text, fnt, right, base, track):
+    """Light lettering with a dark rim, right-aligned at x `right` on baseline `base`, its
+    letters `track` pixels further apart than the font sets them: the final shrinks the piece
+    to about half by dropping pixels, and thick, spaced strokes come through that whole."""
+    widths = [fnt.getlength(ch) for ch in text]
+    x = right - (sum(widths) + track * (len(text) - 1))
+    m = Image.new("L", size, 0)
+    d = ImageDraw.Draw(m)
+    for ch, cw in zip(text, widths):
+        d.text((x, base), ch, font=fnt, fill=255, anchor="ls")
+        x += cw + track
+    img = Image.new("RGBA", size, (0, 0, 0, 0))
+    rim = gfx.dilate(m, 2).filter(ImageFilter.GaussianBlur(0.6))
+    sh = gfx.shift(rim, 1, 2).filter(ImageFilter.GaussianBlur(1.5)).point(lambda v: v * 160 // 255)
+    lay = Image.new("RGBA", size, (0, 0, 0, 0)); lay.putalpha(sh); img.alpha_composite(lay)
+    lay = Image.new("RGBA", size, (4, 12, 32, 0)); lay.putalpha(rim); img.alpha_composite(lay)
+    lay = Image.new("RGBA", size, (170, 232, 246, 0)); lay.putalpha(m); img.alpha_composite(lay)
+    return img
+
+
 def make_logo():
+    """The title's four pieces. Pieces 1 and 2 are two backdrop cards; 3 and 4 carry the name,
+    "ODSŁ" and "ONA", and are also drawn, shrunk, in the final's top right corner.
+
+    At rest on the title piece 4 lies (150, 100) from piece 3, in the final (40, 100) on screen,
+    which is (74, 178) in the pieces' own pixels: no two rows can be right in both. So on the
+    title "ONA" ends the row of "ODSŁ" as one word, and in the final the same offset sets it on
+    a second row, a little to the right, with "gra słowna" under it in both."""
     S = "M L.png"
     W, H = R.extent(S)
     sheet = Image.new("RGBA", (W, H), (0, 0, 0, 0))
     rng = random.Random(1996)
-    x, y, w, h = R.box(S, "logo backdrop left")
-    sheet.alpha_composite(logo_card(w, h, (10, 44, 78), (4, 16, 34), (40, 190, 220), rng, (255, 150, 60), (200, 215)), (x, y))
-    x, y, w, h = R.box(S, "logo backdrop right")
-    sheet.alpha_composite(logo_card(w, h, (40, 22, 76), (12, 8, 30), (170, 90, 230), rng, (255, 110, 90), (60, 125)), (x, y))
+    (t3x, t3y), (t4x, t4y) = R.LOGO_TITLE_REST
+    dx, dy = t4x - t3x, t4y - t3y
 
-    # Lettering: "ODSŁ" on the first piece and "ONA" on the second. At rest on the title the
-    # second piece sits 150 right and 100 down of the first, so "ONA" lands under "SŁ".
-    s, step = 62, 66
+    # Tiles: size, step, left of the first in piece 3 and the top of the row. With these the
+    # final shows the two rows 844..963 and 925..1016 across, 137..166 and 181..210 down.
+    s, step, a, b = 52, 56, 8, 190
+    c, d = a + 4 * step - dx, b - dy       # "ONA" in piece 4 goes on where "ODSŁ" ends
+
+    x, y, w, h = R.box(S, "logo backdrop left")
+    sheet.alpha_composite(logo_card(w, h, (14, 14, 270, 382), (10, 44, 78), (4, 16, 34), (40, 190, 220),
+                                    rng, (255, 150, 60), (190, 250)), (x, y))
+    # The right card ends above the version line the title prints at (600, 500): that line
+    # stands on the plain dark of the screen.
+    x, y, w, h = R.box(S, "logo backdrop right")
+    sheet.alpha_composite(logo_card(w, h, (14, 14, 270, 228), (40, 22, 76), (12, 8, 30), (170, 90, 230),
+                                    rng, (255, 110, 90), (70, 60)), (x, y))
+
     x1, y1, w1, h1 = R.box(S, "logo lettering first line")
-    # A soft light behind the word lifts it off the cards (and off the set in the final); it
+    # A soft light behind each part lifts it off the cards (and off the set in the final); it
     # fades out before the edge of the piece, or the piece would show as a lit rectangle.
-    sheet.alpha_composite(gfx.radial(w1, h1, 142, 182, 138, 125, (150, 220, 255, 150), power=1.5), (x1, y1))
+    sheet.alpha_composite(gfx.radial(w1, h1, a + 2 * step, b + s // 2, 118, 100, (150, 220, 255, 150),
+                                     power=1.5), (x1, y1))
     for i, ch in enumerate("ODSŁ"):
         t, pad = logo_tile(ch, s, FACE_AMBER if ch == "Ł" else FACE_BLUE)
-        ang = (-3, 2, -2, 4)[i]
-        t = t.rotate(ang, resample=Image.BICUBIC)
-        sheet.alpha_composite(t, (x1 + 9 + i * step - pad, y1 + 150 - pad))
+        t = t.rotate((-3, 2, -2, 3)[i], resample=Image.BICUBIC)
+        sheet.alpha_composite(t, (x1 + a + i * step - pad, y1 + b - pad))
     x2, y2, w2, h2 = R.box(S, "logo lettering second line")
+    right = c + 3 * step - 4
+    glow = gfx.radial(w2, h2, c + (3 * step) // 2, d + s, 112, 96, (150, 220, 255, 120), power=1.5)
+    piece = Image.new("RGBA", (w2, h2), (0, 0, 0, 0))
+    piece.alpha_composite(glow)
     for i, ch in enumerate("ONA"):
         t, pad = logo_tile(ch, s, FACE_BLUE)
-        ang = (3, -2, 3)[i]
-        t = t.rotate(ang, resample=Image.BICUBIC)
-        sheet.alpha_composite(t, (x2 + 38 + i * step - pad, y2 + 126 - pad))
-    sub = "gra słowna"
-    fnt = font(22)
-    tm = gfx.text_mask((w2, h2), sub, fnt, (38 + (3 * step - 4) // 2, 126 + s + 34), anchor="ms")
-    lay = Image.new("RGBA", (w2, h2), (150, 220, 236, 0)); lay.putalpha(tm)
-    piece = sheet.crop((x2, y2, x2 + w2, y2 + h2)); piece.alpha_composite(lay); sheet.paste(piece, (x2, y2))
+        t = t.rotate((2, -3, 2)[i], resample=Image.BICUBIC)
+        piece.alpha_composite(t, (c + i * step - pad, d - pad))
+    piece.alpha_composite(subtitle_layer((w2, h2), "gra słowna", font(30), right, d + s + 34, 2))
+    sheet.alpha_composite(piece, (x2, y2))
     sheet.save(out_path(S))
     return sheet
 
@@ -418,6 +462,44 @@ def band_layer(img, box, r, stops):
     m = gfx.rrect_mask(img.size[0], img.size[1], box, r)
     lay.putalpha(m)
     img.alpha_composite(lay)
+
+
+def lamp_rail(img, strip):
+    """The left end of the typing strip, widened into a rail for the three lamps of the misses.
+
+    The game draws the lamps at x 239..247, across the strip's left edge (x 243), so the rail
+    is centred on that edge and runs the strip's full height, its rim going on as the strip's.
+    Its right side is square and is the strip's divider. The final veils everything left of
+    x 243 and lifts the strip back, so the rail is drawn in mid tones that the veil barely moves:
+    no seam shows down the middle of the lamps."""
+    W, H = img.size
+    x0, x1 = R.LAMP_RAIL_X
+    y0, y1 = strip[1], strip[3]
+    rim = (54, 130, 160)
+
+    def cut(mask, right):
+        a = np.array(mask)
+        a[:, right + 1:] = 0
+        return Image.fromarray(a)
+
+    outer = cut(gfx.rrect_mask(W, H, (x0, y0, x1 + 10, y1), 5), x1)
+    inner = cut(gfx.rrect_mask(W, H, (x0 + 2, y0 + 2, x1 + 8, y1 - 2), 3), x1 - 2)
+    lay = Image.new("RGBA", (W, H), rim + (0,)); lay.putalpha(outer); img.alpha_composite(lay)
+    body = gfx.vgrad(W, H, [(0, (50, 114, 130)), (0.5, (46, 106, 122)), (1, (42, 100, 114))]).convert("RGBA")
+    body.putalpha(inner); img.alpha_composite(body)
+    d = ImageDraw.Draw(img)
+    lx, ly = R.MISS_LAMP_XY
+    for i in range(3):
+        y = ly + R.MISS_LAMP_STEP * i
+        # A socket a pixel wider than the lamp, with a shaded top row: the lamp sits in a recess.
+        d.rectangle((lx - 1, y - 1, lx + 9, y + 9), fill=(32, 78, 92))
+        d.rectangle((lx, y, lx + 8, y + 8), fill=(58, 98, 102))
+        d.line((lx, y, lx + 8, y), fill=(46, 86, 94))
+    # Under the lamps, an engraved cross says what they count.
+    cx, cy = lx + 4, (ly + R.MISS_LAMP_STEP * 2 + 9 + y1) // 2
+    for dx, dy, col in ((1, 1, (64, 140, 160)), (0, 0, (32, 78, 92))):
+        d.line((cx - 3 + dx, cy - 3 + dy, cx + 3 + dx, cy + 3 + dy), fill=col)
+        d.line((cx - 3 + dx, cy + 3 + dy, cx + 3 + dx, cy - 3 + dy), fill=col)
 
 
 def make_background():
@@ -515,8 +597,13 @@ def make_background():
 
     # ---- the board: clue strip, picture window, message band
     frame_box(BOARD, 6, (10, 26, 44), (70, 170, 200), edge_w=3)
-    sy0, sy1 = 25, 65
-    band_layer(img, (256, sy0, 823, sy1), 7,
+    # Clue strip: light, for the dark clue text, and lying exactly under the bar of the final's
+    # column plates, which hide it whole. Its last two rows are the window's top edge; a dark
+    # line round it goes on the window's outer line, so the bar in the final stands in a frame.
+    hx, hy, hw, hh = R.final_header_bar()
+    d = ImageDraw.Draw(img)
+    d.rectangle((hx - 1, hy - 1, hx + hw, hy + hh - 1), fill=(10, 20, 34))
+    band_layer(img, (hx, hy, hx + hw - 1, hy + hh - 3), 4,
                [(0, (246, 250, 253)), (0.5, (226, 234, 242)), (1, (196, 210, 224))])
     # Picture window: dark, with the grid of the 35 cells faintly drawn, for the final's bonuses.
     win = gfx.vgrad(560, 400, [(0, (12, 26, 46)), (1, (5, 12, 24))]).convert("RGBA")
@@ -540,12 +627,7 @@ def make_background():
     frame_box(STRIP, 5, (4, 10, 20), (54, 130, 160), edge_w=2)
     band_layer(img, (STRIP[0] + 2, STRIP[1] + 2, STRIP[2] - 2, STRIP[3] - 2), 4,
                [(0, (4, 9, 18)), (0.3, (10, 22, 38)), (1, (14, 30, 50))])
-    # The lamps sit 4 pixels left of the strip, so their housing caps its left end.
-    frame_box((234, 546, 252, 594), 5, (4, 10, 20), (40, 96, 120), edge_w=1)
-    d = ImageDraw.Draw(img)
-    for i in range(3):
-        y = 551 + 14 * i
-        d.rectangle((239, y, 247, y + 8), fill=(14, 26, 38), outline=(34, 56, 70))
+    lamp_rail(img, STRIP)
 
     # ---- bottom desk under the player panels
     desk = gfx.vgrad(W, H - 626, [(0, (14, 34, 56)), (0.2, (9, 24, 42)), (1, (3, 8, 18))]).convert("RGBA")

@@ -20,6 +20,31 @@ LETTERS = "abcdefghijklmnopqrstuvwxyz" + "ąćęłńóśźż"
 # on screen): over the bonus caption, and over the round markers and their caption.
 PANEL_COPIES = {"plain panel upper": (18, 240), "plain panel lower": (18, 400)}
 
+# Where the final lays its seven column plates (the plate region of elecc.png, 82 x 40, drawn
+# mirrored 80 pixels apart, each covering the last two columns of the one before).
+FINAL_HEADERS = {"x": 259, "y": 30, "step": 80, "count": 7}
+
+# The lamps of the misses: the first at this corner, the others 14 lower; each 9 x 9.
+MISS_LAMP_XY = (239, 551)
+MISS_LAMP_STEP = 14
+# The rail that holds them in the background, from x to x (both included), the typing strip's
+# height: centred on the lamps and on the strip's left edge.
+LAMP_RAIL_X = (234, 252)
+
+# The logo pieces of "M L.png": where the title rests pieces 3 and 4 (unscaled), and where the
+# final draws them, each shrunk from 285 x 410 to 155 x 230 (x, y, w, h on screen).
+LOGO_TITLE_REST = ((250, 150), (400, 250))
+LOGO_FINAL = ((840, 30, 155, 230), (880, 130, 155, 230))
+# The version line of the title: its left end and top, 28 pixels bold.
+TITLE_VERSION = (600, 500, "v.1.1 (2021)")
+
+
+def final_header_bar():
+    """x, y, w, h of what the seven plates cover together."""
+    f = FINAL_HEADERS
+    _, _, w, h = box("elecc.png", "final column header")
+    return f["x"], f["y"], f["step"] * (f["count"] - 1) + w, h
+
 
 def load(path=TABLE):
     with open(path, newline="", encoding="utf-8") as f:
