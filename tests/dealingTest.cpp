@@ -76,19 +76,22 @@ struct WordCase {
     const char* name;
     const char* word;
     const char* form;  // nullptr: the word never qualifies
+    // The other word of the base, always taken, and its one-byte form.
+    const char* partner = "kotek";
+    const char* partnerForm = "kotek";
 };
 
 void PrintTo(const WordCase& c, std::ostream* os) { *os << c.name; }
 
 class FinalWordDraws : public ::testing::TestWithParam<WordCase> {};
 
-// The word under test shares the base with "kotek", so that seven words
-// can always be found; over many draws it is taken exactly when it has
-// five letters, and then with its one-byte form.
+// The word under test shares the base with a five-letter partner, so that
+// seven words can always be found; over many draws it is taken exactly when
+// it has five letters, and then with its one-byte form.
 TEST_P(FinalWordDraws, TakeAWordExactlyWhenItHasFiveLetters) {
     const WordCase& c = GetParam();
     resetGameState();
-    useWordBase({c.word, "kotek"});
+    useWordBase({c.word, c.partner});
     int taken = 0;
     for (int draw = 1; draw <= runs; ++draw) {
         std::srand(draw);
@@ -102,8 +105,8 @@ TEST_P(FinalWordDraws, TakeAWordExactlyWhenItHasFiveLetters) {
                 ASSERT_NE(c.form, nullptr) << "took " << c.name;
                 EXPECT_EQ(letters, c.form);
             } else {
-                ASSERT_EQ(word, "kotek") << "word " << k;
-                EXPECT_EQ(letters, "kotek");
+                ASSERT_EQ(word, c.partner) << "word " << k;
+                EXPECT_EQ(letters, c.partnerForm);
             }
         }
     }
@@ -125,7 +128,16 @@ INSTANTIATE_TEST_SUITE_P(
                       WordCase{"capital C acute", "ab\xc4\x86" "de", nullptr},
                       WordCase{"capital L stroke", "\xc5\x81" "odka", nullptr},
                       WordCase{"lone lead byte at the end", "kotk\xc5", nullptr},
-                      WordCase{"empty", "", nullptr}));
+                      WordCase{"empty", "", nullptr},
+                      // A stray byte must not stand in for the Polish letter
+                      // last read while choosing the same seven: after the ó
+                      // of łódka, "abĆde" would read as "abFde", five letters.
+                      WordCase{"capital C acute after lodka", "ab\xc4\x86" "de", nullptr,
+                               "łódka", "DFdka"},
+                      WordCase{"capital L stroke after lodka", "\xc5\x81" "odka", nullptr,
+                               "łódka", "DFdka"},
+                      WordCase{"lone lead byte after lodka", "kotk\xc5", nullptr, "łódka",
+                               "DFdka"}));
 
 TEST(FinalWords, ABaseWhoseOnlyFiveLetterWordIsKotekGivesSevenKotek) {
     resetGameState();
@@ -321,6 +333,163 @@ TEST_F(Dealing, TheFinalShufflesEachWordInItsColumnOverBonusesWithOneLossCell) {
     EXPECT_EQ(valuesSeen, bonuses);
     EXPECT_EQ(lossColumns, (std::set<int>{0, 1, 2, 3, 4, 5}));
     for (int k = 0; k < 7; ++k) EXPECT_TRUE(columnShuffled[k]) << "column " << k;
+}
+
+// --- the order of the random draws -----------------------------------------
+//
+// A literal model of a game's thirteen set-ups, written from the rules of
+// the deal and drawing from rand in their order. Run after the same srand
+// as the game, it must end with the same boards, bonuses, pictures and
+// words: a draw more, a draw less or two draws swapped changes them.
+
+struct ModelGame {
+    int pictureCount = 0;
+    std::vector<std::string> base;  // slot 0 .. wordCount - 1
+    std::vector<int> used = std::vector<int>(13, 0);
+    std::vector<int> board;
+    std::vector<int> values = std::vector<int>(35, 0);
+    std::vector<std::string> words = std::vector<std::string>(7);
+    std::string letters;
+    int picture = -1;
+};
+
+// One-byte form: a..z as they are, the nine Polish pairs as A..I; any other
+// byte (a capital, a stray byte of 0x80 or more) and the word is not dealt.
+bool modelForm(const std::string& word, std::string* form) {
+    static const char* const pairs[9] = {"ą", "ć", "ę", "ł", "ń", "ó", "ś", "ź", "ż"};
+    form->clear();
+    for (size_t j = 0; j < word.size();) {
+        const unsigned char b = static_cast<unsigned char>(word[j]);
+        if (b < 0x80) {
+            if (b < 'a' || b > 'z') return false;
+            form->push_back(static_cast<char>(b));
+            ++j;
+            continue;
+        }
+        int k = 0;
+        while (k < 9 && word.compare(j, 2, pairs[k]) != 0) ++k;
+        if (k == 9) return false;
+        form->push_back(static_cast<char>('A' + k));
+        j += 2;
+    }
+    return true;
+}
+
+void modelDealInOrder(ModelGame& m) {
+    for (int i = 0; i < 35; ++i) {
+        const int v = static_cast<signed char>(m.letters[i]);
+        if (v > 96) m.board[i] = v - 97;
+        if (v < 96) m.board[i] = v - 39;
+    }
+}
+
+void modelSwap(ModelGame& m, int a, int b) {
+    const int keep = m.board[a];
+    m.board[a] = m.board[b];
+    m.board[b] = keep;
+}
+
+void modelSetup(ModelGame& m, int round, bool isFinal) {
+    for (;;) {
+        const int n = std::rand() % m.pictureCount;
+        m.used[round] = n;
+        m.picture = n;
+        int repeats = 0;
+        for (int r = 0; r < round; ++r) repeats += m.used[r] == n;
+        if (repeats == 0) break;
+    }
+    if (!isFinal) {
+        m.letters.clear();
+        for (int k = 0; k < 7;) {
+            const std::string& word = m.base[std::rand() % static_cast<int>(m.base.size())];
+            std::string form;
+            if (modelForm(word, &form) && form.size() == 5) {
+                m.words[k++] = word;
+                m.letters += form;
+            }
+        }
+    }
+    modelDealInOrder(m);
+    for (int swaps = 0; swaps < 51;) {
+        const int a = std::rand() % 34;
+        const int b = std::rand() % 34;
+        if (a == b) continue;
+        modelSwap(m, a, b);
+        ++swaps;
+    }
+    m.values = m.board;
+    if (!isFinal) return;
+    const int table[15] = {5, 5, 5, 10, 10, 20, 20, 30, 30, 40, 40, 50, 75, 100, 200};
+    for (int i = 0; i < 35; ++i) m.values[i] = table[std::rand() % 15];
+    m.values[std::rand() % 30] = 0;
+    modelDealInOrder(m);
+    for (int c = 0; c < 35; c += 5) {
+        for (int swaps = 0; swaps < 34;) {
+            const int a = c + std::rand() % 5;
+            const int b = c + std::rand() % 5;
+            if (a == b) continue;
+            modelSwap(m, a, b);
+            ++swaps;
+        }
+    }
+}
+
+TEST_F(Dealing, AGamesSetUpsDrawFromRandInTheOrderOfTheRules) {
+    // Words of five letters and others, Polish ones and one with a stray
+    // byte, so that the number of draws each set-up takes varies.
+    const std::vector<std::string> words = {"kotek",  "pies",  "łódka",  "żółw",
+                                            "ab\xc4\x86" "de", "domek", "źrebię", "ąćęłń",
+                                            "kanapa", "lampa"};
+    useWordBase(words);
+    ModelGame start;
+    start.pictureCount = game.pictureCount;
+    start.base.assign(game.wordBase, game.wordBase + game.wordCount);  // empty slot 0 included
+    // Fourteen pictures leave the final two to choose from: it redraws often.
+    ASSERT_EQ(game.pictureCount, 14);
+
+    for (int seed = 1; seed <= 25; ++seed) {
+        SCOPED_TRACE("srand " + std::to_string(seed));
+        for (int& cell : game.boardLetters) cell = emptyCell;
+        ModelGame m = start;
+        m.board.assign(game.boardLetters, game.boardLetters + 35);
+        struct SetUp {
+            std::vector<int> board, values;
+            std::vector<std::string> words;
+            std::string letters;
+        };
+        std::vector<SetUp> dealt;
+        std::vector<std::vector<std::string>> fields;
+        std::vector<Rgb> centres;
+        std::srand(seed);
+        for (int r = 0; r <= 12; ++r) {
+            dealAfter(r, r == 12 ? 1 : 0);
+            dealt.push_back({cells(game.boardLetters, 0, 35), cells(game.cellValues, 0, 35),
+                             std::vector<std::string>(game.finalWords, game.finalWords + 7),
+                             game.finalLetters});
+            fields.emplace_back(game.pictureFields, game.pictureFields + 6);
+            centres.push_back(pictureCentre());
+        }
+        const std::vector<int> used = cells(game.usedPictures, 0, 13);
+
+        std::srand(seed);
+        for (int r = 0; r <= 12; ++r) {
+            SCOPED_TRACE("set-up " + std::to_string(r));
+            modelSetup(m, r, r == 12);
+            const SetUp& got = dealt[r];
+            ASSERT_EQ(got.letters, m.letters);
+            ASSERT_EQ(got.words, m.words);
+            ASSERT_EQ(got.board, m.board);
+            ASSERT_EQ(got.values, m.values);
+            const std::string n = std::to_string(m.picture);
+            EXPECT_EQ(fields[r], (std::vector<std::string>{"id" + n, "Kategoria " + n,
+                                                           "Co to jest " + n + "?", "Rzecz " + n,
+                                                           "rzecz " + n, "rzecz " + n}));
+            int colour[3];
+            pictureColour(m.picture, colour);
+            EXPECT_TRUE(closeTo(centres[r], colour)) << "picture " << n;
+        }
+        EXPECT_EQ(used, m.used);
+    }
 }
 
 struct BrokenPictureCase {

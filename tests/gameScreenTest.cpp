@@ -1,8 +1,10 @@
 // The game screen, the tile grid and the clock, drawn into the scripted
 // platform's memory screen and probed at the places where each element
 // belongs. The fixture's sheets are flat colours, so a probe tells which
-// sprite covers a pixel; texts are compared with the same text painted by
-// the test over the bare background.
+// sprite covers a pixel; the background's few marked patches tell where a
+// copied region came from; blended layers are worked out from the known
+// colours; texts are compared with the same text painted by the test over
+// the bare background.
 #include "render/render.h"
 #include "shell/gameState.h"
 #include "shell/media.h"
@@ -14,16 +16,20 @@
 #include <allegro5/allegro_font.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace fixtureColours;
 
 // Round marker swatches of the fixture's elements sheet, by round status.
-const int markerColours[4][3] = {{230, 200, 0}, {0, 120, 255}, {0, 200, 0}, {200, 0, 0}};
+const int markerColours[4][3] = {{230, 200, 0}, {60, 120, 255}, {0, 200, 0}, {200, 0, 0}};
 // Painted by the suite over the first four source columns of the plain
 // faces, so that a face drawn without its mirror flag shows it on the left.
 const int faceEdge[3] = {250, 120, 200};
@@ -87,6 +93,78 @@ std::unique_ptr<MediaSession> GameScreen::session_;
     const Rgb e{rgb[0], rgb[1], rgb[2]};
     return ::testing::AssertionFailure()
            << "(" << x << ", " << y << ") is " << describe(c) << ", not " << describe(e);
+}
+
+Rgb backgroundAt(int x, int y) {
+    int rgb[3];
+    backgroundColourAt(x, y, rgb);
+    return {rgb[0], rgb[1], rgb[2]};
+}
+
+// A swatch drawn with a tint over a pixel, as the default (premultiplied)
+// blender lays it: the tint scales the opaque swatch's components, alpha
+// included, without premultiplying them; the result is the source plus the
+// pixel times (1 - source alpha), clamped at 255. Allegro stores a blended
+// pixel of a memory bitmap in 8 bits by truncation, which shows after a few
+// layers (a 20 under ten faint layers becomes 10, not 20).
+Rgb tintedOver(const int swatch[3], const int tint[4], const Rgb& under) {
+    const double keep = 1.0 - tint[3] / 255.0;
+    auto mix = [keep](int s, int t, int d) {
+        return std::min(255, static_cast<int>(std::floor(s * t / 255.0 + d * keep + 1e-9)));
+    };
+    return {mix(swatch[0], tint[0], under.r), mix(swatch[1], tint[1], under.g),
+            mix(swatch[2], tint[2], under.b)};
+}
+
+Rgb layered(int layers, const int swatch[3], const int tint[4], Rgb under) {
+    for (int i = 0; i < layers; ++i) under = tintedOver(swatch, tint, under);
+    return under;
+}
+
+const int veilTint[4] = {30, 50, 30, 50};
+const int glowTint[4] = {30, 30, 30, 1};
+const int panelTint[4] = {40, 40, 99, 1};
+
+Rgb veiled(int x, int y) { return tintedOver(veilSwatch, veilTint, backgroundAt(x, y)); }
+
+bool inAny(const std::vector<Box>& boxes, int x, int y) {
+    for (const Box& b : boxes)
+        if (x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h) return true;
+    return false;
+}
+
+// Every pixel of `area` outside `covered` against `expected(x, y)`.
+::testing::AssertionResult areaIs(const Box& area, const std::vector<Box>& covered,
+                                  const std::function<Rgb(int, int)>& expected, int tolerance) {
+    int wrong = 0;
+    std::string first;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            if (inAny(covered, x, y)) continue;
+            const Rgb got = screenPixel(x, y);
+            const Rgb want = expected(x, y);
+            if (closeTo(got, want, tolerance)) continue;
+            if (wrong++ == 0)
+                first = "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                        describe(got) + ", not " + describe(want);
+        }
+    }
+    if (wrong == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << wrong << " pixels wrong in (" << area.x << ", "
+                                         << area.y << ") " << area.w << " x " << area.h
+                                         << ", first " << first;
+}
+
+// The pixels a text can touch, with a margin for its smoothing.
+Box textBox(ALLEGRO_FONT* font, const std::string& text, float x, float y, int align) {
+    int bx, by, bw, bh;
+    al_get_text_dimensions(font, text.c_str(), &bx, &by, &bw, &bh);
+    const int width = al_get_text_width(font, text.c_str());
+    const float left = align == ALLEGRO_ALIGN_CENTRE  ? x - width / 2.0f
+                       : align == ALLEGRO_ALIGN_RIGHT ? x - width
+                                                      : x;
+    return {static_cast<int>(std::floor(left)) + bx - 2, static_cast<int>(y) + by - 2, bw + 5,
+            bh + 5};
 }
 
 ::testing::AssertionResult glyphAt(int cell, int code) {
@@ -535,8 +613,49 @@ TEST_P(Players, OnlyTheCurrentPlayerGlowsAndIsTinted) {
             EXPECT_TRUE(closeTo(screenPixel(x0 + 126, 649), above, 0)) << "no glow";
             EXPECT_TRUE(colourAt(x0 + 5, 700, panel, 1));
         }
-        EXPECT_NEAR(maxRed({x0 + 10, 660, 100, 45}), current ? 200 : 133, 2) << "label";
-        EXPECT_NEAR(maxRed({x0 + 130, 660, 110, 45}), current ? 200 : 133, 2) << "score";
+        // Text drawn in grey shows its colour in the red channel, under the
+        // current player's tint with the tint's share of red added.
+        const Rgb lit{200, 200, 200};
+        const int red = current ? tintedOver(glowSwatch, panelTint, lit).r : 133;
+        EXPECT_NEAR(maxRed({x0 + 10, 660, 100, 45}), red, 2) << "label";
+        EXPECT_NEAR(maxRed({x0 + 130, 660, 110, 45}), red, 2) << "score";
+    }
+}
+
+// The glow's layers pile up towards the panel: k pixels outside it lie
+// under the layers i with 2 i >= k. Over the panel lies one layer of its
+// tint. In the final all of it lies over the veil.
+TEST_P(Players, TheGlowLayersAndThePanelTintHaveTheirColours) {
+    const PlayerCase& c = GetParam();
+    game.gamePhase = c.phase;
+    game.currentPlayer = c.current;
+    drawBoard(0, 0);
+    const int layers = c.phase == 1 ? 10 : 7;
+    auto under = [&](int x, int y) { return c.phase == 1 ? veiled(x, y) : backgroundAt(x, y); };
+    auto glowAt = [&](int x, int y, int k) {
+        const int covering = std::max(0, layers - (k + 1) / 2);
+        return layered(covering, glowSwatch, glowTint, under(x, y));
+    };
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE("player " + std::to_string(p));
+        const int x0 = 100 + 300 * p;
+        const bool current = p == c.current;
+        const Rgb plain{panel[0], panel[1], panel[2]};
+        const Rgb tinted = current ? tintedOver(glowSwatch, panelTint, plain) : plain;
+        for (auto [x, y] : {std::pair{x0, 650}, {x0 + 5, 652}, {x0 + 251, 711}, {x0 + 248, 652}})
+            EXPECT_TRUE(closeTo(screenPixel(x, y), tinted, 2))
+                << "panel at (" << x << ", " << y << ") is " << describe(screenPixel(x, y))
+                << ", not " << describe(tinted);
+        for (int k = 1; k <= 2 * layers; ++k) {
+            // Left, right, above and below the panel.
+            for (auto [x, y] : {std::pair{x0 - k, 681}, {x0 + 251 + k, 681}, {x0 + 126, 650 - k},
+                                {x0 + 126, 711 + k}}) {
+                const Rgb want = current ? glowAt(x, y, k) : under(x, y);
+                EXPECT_TRUE(closeTo(screenPixel(x, y), want, 2))
+                    << k << " outside, at (" << x << ", " << y << "): "
+                    << describe(screenPixel(x, y)) << ", not " << describe(want);
+            }
+        }
     }
 }
 
@@ -586,19 +705,122 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- the final's screen -------------------------------------------------------
 
-TEST_F(GameScreen, TheFinalVeilsTheScreenButTheBoardPanelAndStrip) {
+// The final's screen with nothing found yet: no word in the list, only the
+// row numbers, and the board empty.
+void drawFinalScreen() {
     game.gamePhase = 1;
     game.roundNumber = 13;
     for (int& status : game.roundStatus) status = 1;
+    game.wordCount = 12;
+    game.pictureCount = 34;
+    game.bankAmount = 56;
     drawBoard(0, 0);
-    for (auto [x, y] : {std::pair{5, 5}, {235, 300}, {1010, 700}, {500, 620}, {238, 540}})
-        EXPECT_FALSE(closeTo(screenPixel(x, y), background, 3)) << "veiled at " << x << ", " << y;
-    for (auto [x, y] : {std::pair{20, 500}, {300, 100}, {836, 533}, {243, 546}, {838, 607}})
-        EXPECT_TRUE(colourAt(x, y, background, 0)) << "lifted";
-    const int plate[3] = {100, 50, 0};
-    EXPECT_TRUE(colourAt(55, 70, plate));
-    EXPECT_TRUE(colourAt(204, 119, plate));
-    EXPECT_TRUE(colourAt(54, 80, background));
+}
+
+std::vector<Box> rowNumberBoxes() {
+    std::vector<Box> boxes;
+    for (int k = 1; k <= 7; ++k)
+        boxes.push_back(textBox(media.fontBold20, std::to_string(k) + " .", 70,
+                                297 + 28 * (k - 1), ALLEGRO_ALIGN_CENTRE));
+    return boxes;
+}
+
+const Box panelRegion{16, 41, 212, 548};
+const Box boardRegion{242, 20, 595, 514};
+const Box stripRegion{243, 546, 596, 62};
+const Box swatchStretch{23, 45, 200, 90};
+const Box panelPlate{55, 70, 150, 50};
+const Box listTop{18, 240, 210, 50};      // from (18, 270)
+const Box listBottom{18, 400, 208, 100};  // from (18, 300)
+const Box headerBand{259, 30, 562, 40};
+
+TEST_F(GameScreen, TheFinalsVeilIsTheTintedSwatchAndThreeRegionsLiftItInPlace) {
+    drawFinalScreen();
+    // Veiled everywhere the final draws nothing else; over the bright
+    // corner the veil's alpha shows plainly.
+    for (auto [x, y] : {std::pair{5, 5}, {600, 5}, {1020, 380}, {1010, 750}, {500, 620},
+                        {235, 300}, {238, 540}, {5, 760}, {99, 738}, {850, 600}})
+        EXPECT_TRUE(closeTo(screenPixel(x, y), veiled(x, y), 2))
+            << "(" << x << ", " << y << ") is " << describe(screenPixel(x, y)) << ", not "
+            << describe(veiled(x, y));
+
+    // The regions come back pixel for pixel, marked patches included, up to
+    // their edges, except where the final draws over them.
+    auto inPlace = [](int x, int y) { return backgroundAt(x, y); };
+    std::vector<Box> overPanel = {swatchStretch, listTop, listBottom, {32, 553, 180, 13}};
+    for (auto [figure, y] : {std::pair{"12", 155}, {"34", 185}, {"56", 215}})
+        overPanel.push_back(textBox(media.fontBold20, figure, 216, y, ALLEGRO_ALIGN_RIGHT));
+    for (const Box& number : rowNumberBoxes()) overPanel.push_back(number);
+    EXPECT_TRUE(areaIs(panelRegion, overPanel, inPlace, 0));
+    EXPECT_TRUE(areaIs(boardRegion, {headerBand}, inPlace, 0));
+    EXPECT_TRUE(areaIs(stripRegion, {}, inPlace, 0));
+
+    // Just outside each region the veil lies over the background.
+    const auto veil = [](int x, int y) { return veiled(x, y); };
+    for (const Box& r : {panelRegion, boardRegion, stripRegion}) {
+        SCOPED_TRACE("region at " + std::to_string(r.x) + ", " + std::to_string(r.y));
+        EXPECT_TRUE(areaIs({r.x - 1, r.y - 1, r.w + 2, 1}, {}, veil, 2)) << "above";
+        EXPECT_TRUE(areaIs({r.x - 1, r.y + r.h, r.w + 2, 1}, {}, veil, 2)) << "below";
+        EXPECT_TRUE(areaIs({r.x - 1, r.y, 1, r.h}, {}, veil, 2)) << "left";
+        EXPECT_TRUE(areaIs({r.x + r.w, r.y, 1, r.h}, {}, veil, 2)) << "right";
+    }
+}
+
+TEST_F(GameScreen, TheFinalStretchesTheBackgroundSwatchAndCopiesTwoPanelStripsDown) {
+    drawFinalScreen();
+    // Each pixel of the 5 x 5 swatch at (20, 50) becomes a block of 40 x 18.
+    auto stretched = [](int x, int y) {
+        return backgroundAt(20 + (x - 23) / 40, 50 + (y - 45) / 18);
+    };
+    EXPECT_TRUE(areaIs(swatchStretch, {panelPlate}, stretched, 0));
+    EXPECT_TRUE(areaIs(panelPlate, {}, [](int, int) { return Rgb{100, 50, 0}; }, 0));
+
+    const Box heading = textBox(media.fontBold20, "Ukryte hasła", 122, 265, ALLEGRO_ALIGN_CENTRE);
+    EXPECT_TRUE(
+        areaIs(listTop, {heading}, [](int x, int y) { return backgroundAt(x, y + 30); }, 0));
+    EXPECT_TRUE(areaIs(listBottom, rowNumberBoxes(),
+                       [](int x, int y) { return backgroundAt(x, y - 100); }, 0));
+    // Where the heading and the row numbers stand, they are written.
+    EXPECT_TRUE(looksLikePainting(heading, [&] {
+        al_draw_bitmap_region(media.backgroundBitmap, 18, 270, 210, 50, 18, 240, 0);
+        al_draw_text(media.fontBold20, al_map_rgb(166, 166, 166), 122, 265, ALLEGRO_ALIGN_CENTRE,
+                     "Ukryte hasła");
+    }));
+}
+
+TEST_F(GameScreen, TheFinalsHeaderPlatesAreMirroredAndEachCoversTheLastEdgeOfTheOneBefore) {
+    drawFinalScreen();
+    std::vector<Box> numbers;
+    for (int c = 0; c < 7; ++c)
+        numbers.push_back(textBox(media.fontBold28, std::to_string(c + 1), 300 + 80 * c, 36,
+                                  ALLEGRO_ALIGN_CENTRE));
+    // Plate c lies at x 259 + 80 c, 82 wide, so each later plate covers the
+    // last two columns of the one before; the seventh ends at x 820.
+    auto plates = [](int x, int y) -> Rgb {
+        if (x < 259 || x > 820 || y < 30 || y > 69) return backgroundAt(x, y);
+        const int c = std::min(6, (x - 259) / 80);
+        const int column = 81 - (x - 259 - 80 * c);  // in the sheet, mirrored
+        const int row = y - 30;
+        const int* rgb = column < headerPlateEndColumns ? headerPlateEnd
+                         : row < headerPlateTopRows    ? headerPlateTop
+                                                       : headerPlate;
+        return {rgb[0], rgb[1], rgb[2]};
+    };
+    EXPECT_TRUE(areaIs({headerBand.x - 1, headerBand.y - 1, headerBand.w + 2, headerBand.h + 2},
+                       numbers, plates, 0));
+    for (int c = 0; c < 7; ++c) {
+        const std::string n = std::to_string(c + 1);
+        EXPECT_TRUE(looksLikePainting(numbers[c], [&] {
+            al_draw_bitmap_region(media.elementsSheet, 210, 170, 82, 40, 259 + 80 * c, 30,
+                                  ALLEGRO_FLIP_HORIZONTAL);
+            al_draw_text(media.fontBold28, al_map_rgb(22, 222, 22), 300 + 80 * c, 36,
+                         ALLEGRO_ALIGN_CENTRE, n.c_str());
+        })) << "column " << c;
+    }
+}
+
+TEST_F(GameScreen, TheFinalShowsTheLogoPiecesAndNoRoundMarkers) {
+    drawFinalScreen();
     const int logoTop[3] = {40, 40, 200};
     const int logoBottom[3] = {200, 200, 40};
     EXPECT_TRUE(colourAt(841, 31, logoTop));
@@ -606,13 +828,6 @@ TEST_F(GameScreen, TheFinalVeilsTheScreenButTheBoardPanelAndStrip) {
     EXPECT_TRUE(colourAt(880, 130, logoBottom)) << "the second piece lies over the first";
     EXPECT_TRUE(colourAt(1023, 359, logoBottom));
     EXPECT_FALSE(closeTo(screenPixel(900, 360), logoBottom, 20)) << "scaled to 230 high";
-    const int headerPlate[3] = {0, 90, 0};
-    const int numberGreen[3] = {22, 222, 22};
-    for (int c = 0; c < 7; ++c) {
-        const int x = 260 + 80 * c;
-        EXPECT_TRUE(colourAt(x, 31, headerPlate)) << "column " << c;
-        EXPECT_GT(countNear({x + 25, 36, 30, 34}, numberGreen, 10), 10) << "column " << c;
-    }
     EXPECT_EQ(countNear({16, 280, 212, 300}, markerColours[1], 20), 0) << "no round markers";
 }
 

@@ -6,6 +6,7 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -56,20 +57,22 @@ void writeElementsSheet(const std::string& path) {
     fill(320, 2, 80, 76, finalTileMarked);
     fill(0, 80, 5, 20, timeBarBack);
     fill(10, 80, 5, 20, timeBarFill);
-    const int markers[4][3] = {{230, 200, 0}, {0, 120, 255}, {0, 200, 0}, {200, 0, 0}};
-    fill(20, 80, 5, 10, markers[1]);
+    const int markers[4][3] = {{230, 200, 0}, {60, 120, 255}, {0, 200, 0}, {200, 0, 0}};
+    fill(20, 80, 5, 10, markers[1]);  // glowSwatch
     fill(30, 80, 5, 10, markers[2]);
     fill(40, 80, 11, 11, missMarkSecond);
     fill(20, 90, 9, 9, missMark);
     fill(60, 80, 10, 10, band);
     fill(80, 80, 10, 10, al_map_rgb(220, 220, 220));
-    fill(100, 80, 5, 5, al_map_rgb(90, 90, 90));
+    fill(100, 80, 5, 5, veilSwatch);
     fill(0, 100, 252, 62, panel);
     fill(260, 100, 5, 5, panel);
     fill(0, 163, 140, 40, button);
     fill(144, 164, 66, 66, al_map_rgb(255, 128, 0));
     fill(144, 164, 8, 8, al_map_rgb(255, 0, 255));  // a transparent corner
-    fill(210, 170, 82, 40, al_map_rgb(0, 90, 0));
+    fill(210, 170, 82, 40, headerPlate);
+    fill(210, 170, 82, headerPlateTopRows, headerPlateTop);
+    fill(210, 170, headerPlateEndColumns, 40, headerPlateEnd);
     fill(0, 225, 150, 50, al_map_rgb(100, 50, 0));
     fill(300, 100, 160, 160, al_map_rgb(150, 150, 0));
     fill(310, 110, 140, 140, al_map_rgb(255, 0, 255));
@@ -98,7 +101,23 @@ void writeLogoSheet(const std::string& path) {
 
 void writeBackground(const std::string& path) {
     ALLEGRO_BITMAP* sheet = startBitmap(1024, 768, colourOf(fixtureColours::background));
+    int rgb[3];
+    for (int y = 0; y < 768; ++y) {
+        for (int x = 0; x < 1024; ++x) {
+            backgroundColourAt(x, y, rgb);
+            if (!std::equal(rgb, rgb + 3, fixtureColours::background))
+                al_put_pixel(x, y, colourOf(rgb));
+        }
+    }
     finish(sheet, path);
+}
+
+bool inside(const int box[4], int x, int y) {
+    return x >= box[0] && x < box[0] + box[2] && y >= box[1] && y < box[1] + box[3];
+}
+
+void setColour(int rgb[3], const int from[3]) {
+    for (int i = 0; i < 3; ++i) rgb[i] = from[i];
 }
 
 void writePicture(const std::string& path, int n) {
@@ -129,6 +148,37 @@ std::vector<std::string> FixtureOptions::defaultRecords(int count) {
                           "/rzecz " + k + "/rzecz " + k + "/");
     }
     return records;
+}
+
+void backgroundColourAt(int x, int y, int rgb[3]) {
+    using namespace fixtureColours;
+    if (x >= 20 && x < 25 && y >= 50 && y < 55) {
+        if (x == 20 && y == 50)
+            setColour(rgb, swatchCorner);
+        else if (x == 20)
+            setColour(rgb, swatchColumn);
+        else if (y == 50)
+            setColour(rgb, swatchRow);
+        else
+            setColour(rgb, background);
+        return;
+    }
+    using namespace backgroundPatches;
+    if (inside(corner, x, y)) {
+        setColour(rgb, brightCorner);
+        return;
+    }
+    for (const int* patch : {panelTop, panelMiddle, boardLeft, boardRight, stripEnd}) {
+        if (!inside(patch, x, y)) continue;
+        // Two steps a pixel, so that an exact copy one pixel off shows
+        // even to a tolerance of 1; the low green keeps clear of the texts'
+        // greys, greens and yellows.
+        rgb[0] = 40 + 2 * ((x - patch[0]) % 100);
+        rgb[1] = 40;
+        rgb[2] = 40 + 2 * ((y - patch[1]) % 100);
+        return;
+    }
+    setColour(rgb, background);
 }
 
 void glyphColour(int code, int rgb[3]) {

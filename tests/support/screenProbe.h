@@ -80,8 +80,8 @@ inline int countNear(const Box& box, const int rgb[3], int tolerance = 12) {
     return countNear(scripted::screen(), box, rgb, tolerance);
 }
 
-// The largest red component in the box (text drawn in grey shows its
-// colour in the red channel even under a blue tint).
+// The largest red component in the box: a text drawn in grey shows its
+// colour there, over panels and a background that hold little red.
 inline int maxRed(const Box& box) {
     int best = 0;
     for (int y = box.y; y < box.y + box.h; ++y)
