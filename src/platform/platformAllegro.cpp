@@ -1,6 +1,8 @@
 // The real machine: Allegro's clock, display, keyboard, mouse and audio.
 #include "platform/platform.h"
 
+#include "platform/letterbox.h"
+
 #include <allegro5/allegro_acodec.h>
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
@@ -28,9 +30,7 @@ struct AllegroSide {
     ALLEGRO_EVENT_QUEUE* keyQueue = nullptr;
     bool closeRequested = false;
     // Where the 1024 x 768 screen lies on the real back buffer.
-    float scale = 1.0f;
-    int offsetX = 0;
-    int offsetY = 0;
+    Letterbox box;
     int realWidth = screenWidth;
     int realHeight = screenHeight;
     ALLEGRO_BITMAP* canvas = nullptr;
@@ -50,8 +50,8 @@ void presentCanvas() {
     al_use_transform(&identity);
     al_clear_to_color(al_map_rgb(0, 0, 0));
     al_draw_scaled_bitmap(side.canvas, 0, 0, screenWidth, screenHeight,
-                          static_cast<float>(side.offsetX), static_cast<float>(side.offsetY),
-                          screenWidth * side.scale, screenHeight * side.scale, 0);
+                          static_cast<float>(side.box.offsetX), static_cast<float>(side.box.offsetY),
+                          screenWidth * side.box.scale, screenHeight * side.box.scale, 0);
 }
 
 }  // namespace
@@ -84,10 +84,7 @@ bool openDisplay(int mode) {
     if (!side.display) return false;
     side.realWidth = al_get_display_width(side.display);
     side.realHeight = al_get_display_height(side.display);
-    side.scale = std::min(static_cast<float>(side.realWidth) / screenWidth,
-                          static_cast<float>(side.realHeight) / screenHeight);
-    side.offsetX = static_cast<int>((side.realWidth - screenWidth * side.scale) / 2);
-    side.offsetY = static_cast<int>((side.realHeight - screenHeight * side.scale) / 2);
+    side.box = fitGameScreen(side.realWidth, side.realHeight);
     if (!side.displayEvents) side.displayEvents = al_create_event_queue();
     al_register_event_source(side.displayEvents, al_get_display_event_source(side.display));
     if (side.realWidth != screenWidth || side.realHeight != screenHeight) {
@@ -97,9 +94,9 @@ bool openDisplay(int mode) {
         al_set_new_bitmap_flags(keepFlags);
         if (!side.canvas) {
             // No canvas: the 1024 x 768 screen sits unscaled in the middle.
-            side.scale = 1.0f;
-            side.offsetX = (side.realWidth - screenWidth) / 2;
-            side.offsetY = (side.realHeight - screenHeight) / 2;
+            side.box.scale = 1.0f;
+            side.box.offsetX = (side.realWidth - screenWidth) / 2;
+            side.box.offsetY = (side.realHeight - screenHeight) / 2;
         }
     }
     targetScreen();
@@ -132,8 +129,8 @@ void targetScreen() {
         // Without a canvas the screen may still sit off the origin.
         ALLEGRO_TRANSFORM t;
         al_identity_transform(&t);
-        al_translate_transform(&t, static_cast<float>(side.offsetX),
-                               static_cast<float>(side.offsetY));
+        al_translate_transform(&t, static_cast<float>(side.box.offsetX),
+                               static_cast<float>(side.box.offsetY));
         al_use_transform(&t);
     }
 }
@@ -175,14 +172,13 @@ void mouseSnapshot(ALLEGRO_MOUSE_STATE* state) {
         return;
     }
     al_get_mouse_state(state);
-    state->x = static_cast<int>((state->x - side.offsetX) / side.scale);
-    state->y = static_cast<int>((state->y - side.offsetY) / side.scale);
+    state->x = toGameX(side.box, state->x);
+    state->y = toGameY(side.box, state->y);
 }
 
 void setMousePosition(int x, int y) {
     if (side.display && al_is_mouse_installed())
-        al_set_mouse_xy(side.display, static_cast<int>(x * side.scale) + side.offsetX,
-                        static_cast<int>(y * side.scale) + side.offsetY);
+        al_set_mouse_xy(side.display, toRealX(side.box, x), toRealY(side.box, y));
 }
 
 void openKeyQueue() {

@@ -1,0 +1,71 @@
+// The full screen shows the 1024 x 768 game screen scaled and centred on the
+// display; the pointer must be mapped back onto the game's pixels, or the
+// side buttons would miss their clicks.
+#include "platform/letterbox.h"
+#include "shell/sideButtons.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DisplayCase {
+    int width, height;
+    float scale;
+    int offsetX, offsetY;
+};
+
+void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
+
+class Letterboxed : public ::testing::TestWithParam<DisplayCase> {};
+
+TEST_P(Letterboxed, FitsTheScreenAndMapsEveryPixelBackOntoItself) {
+    const DisplayCase& c = GetParam();
+    const Letterbox box = fitGameScreen(c.width, c.height);
+    EXPECT_FLOAT_EQ(box.scale, c.scale);
+    EXPECT_EQ(box.offsetX, c.offsetX);
+    EXPECT_EQ(box.offsetY, c.offsetY);
+    // The screen's first and last pixels sit just inside the bars.
+    EXPECT_EQ(toGameX(box, box.offsetX), 0);
+    EXPECT_EQ(toGameY(box, box.offsetY), 0);
+    EXPECT_EQ(toGameX(box, c.width - box.offsetX - 1), gameScreenWidth - 1);
+    EXPECT_EQ(toGameY(box, c.height - box.offsetY - 1), gameScreenHeight - 1);
+    // Setting the pointer to a game pixel and reading it back lands there
+    // (on a display smaller than the game some pixels share one dot).
+    if (box.scale >= 1.0f) {
+        for (int x = 0; x < gameScreenWidth; ++x) ASSERT_EQ(toGameX(box, toRealX(box, x)), x) << x;
+        for (int y = 0; y < gameScreenHeight; ++y) ASSERT_EQ(toGameY(box, toRealY(box, y)), y) << y;
+    }
+    // The bars lie outside the game screen.
+    if (box.offsetX > 0) {
+        EXPECT_LT(toGameX(box, box.offsetX - 1), 0);
+        EXPECT_GE(toGameX(box, c.width - box.offsetX), gameScreenWidth);
+    }
+    if (box.offsetY > 0) {
+        EXPECT_LT(toGameY(box, box.offsetY - 1), 0);
+        EXPECT_GE(toGameY(box, c.height - box.offsetY), gameScreenHeight);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, Letterboxed,
+                         ::testing::Values(DisplayCase{1024, 768, 1.0f, 0, 0},
+                                           DisplayCase{1280, 1024, 1.25f, 0, 32},
+                                           DisplayCase{1920, 1080, 1.40625f, 240, 0},
+                                           DisplayCase{1366, 768, 1.0f, 171, 0},
+                                           DisplayCase{800, 600, 0.78125f, 0, 0}));
+
+TEST(Letterboxed, EachButtonTakesItsShareOfTheDisplay) {
+    // On a 1920 x 1080 desktop each button's hit area (139 x 39 game pixels)
+    // is shown by about 1.4 x 1.4 display pixels a game pixel, all of which
+    // must hit it.
+    const Letterbox box = fitGameScreen(1920, 1080);
+    int hits[4] = {};
+    for (int ry = 0; ry < 1080; ++ry)
+        for (int rx = 1300; rx < 1920; ++rx) ++hits[buttonAt(toGameX(box, rx), toGameY(box, ry))];
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_NEAR(hits[k], 139 * 39 * box.scale * box.scale, 139 * 39 * 0.05) << "button " << k;
+    // The exit button's middle, as the pointer would show it, hits the exit.
+    EXPECT_EQ(buttonAt(toGameX(box, toRealX(box, 930)), toGameY(box, toRealY(box, 515))), 3);
+    EXPECT_EQ(toRealX(box, 930), 240 + 1308);
+}
+
+}  // namespace
