@@ -17,9 +17,6 @@
 namespace platform {
 namespace {
 
-constexpr int screenWidth = 1024;
-constexpr int screenHeight = 768;
-
 struct AllegroSide {
     bool libraryUp = false;
     bool inputUp = false;
@@ -31,8 +28,8 @@ struct AllegroSide {
     bool closeRequested = false;
     // Where the 1024 x 768 screen lies on the real back buffer.
     Letterbox box;
-    int realWidth = screenWidth;
-    int realHeight = screenHeight;
+    int realWidth = gameScreenWidth;
+    int realHeight = gameScreenHeight;
     ALLEGRO_BITMAP* canvas = nullptr;
 };
 
@@ -49,9 +46,9 @@ void presentCanvas() {
     al_identity_transform(&identity);
     al_use_transform(&identity);
     al_clear_to_color(al_map_rgb(0, 0, 0));
-    al_draw_scaled_bitmap(side.canvas, 0, 0, screenWidth, screenHeight,
+    al_draw_scaled_bitmap(side.canvas, 0, 0, gameScreenWidth, gameScreenHeight,
                           static_cast<float>(side.box.offsetX), static_cast<float>(side.box.offsetY),
-                          screenWidth * side.box.scale, screenHeight * side.box.scale, 0);
+                          gameScreenWidth * side.box.scale, gameScreenHeight * side.box.scale, 0);
 }
 
 }  // namespace
@@ -80,23 +77,23 @@ bool openDisplay(int mode) {
     else if (mode == 0)
         al_set_new_display_flags(ALLEGRO_WINDOWED);
     al_set_new_window_title("Odsłona");
-    side.display = al_create_display(screenWidth, screenHeight);
+    side.display = al_create_display(gameScreenWidth, gameScreenHeight);
     if (!side.display) return false;
     side.realWidth = al_get_display_width(side.display);
     side.realHeight = al_get_display_height(side.display);
     side.box = fitGameScreen(side.realWidth, side.realHeight);
     if (!side.displayEvents) side.displayEvents = al_create_event_queue();
     al_register_event_source(side.displayEvents, al_get_display_event_source(side.display));
-    if (side.realWidth != screenWidth || side.realHeight != screenHeight) {
+    if (side.realWidth != gameScreenWidth || side.realHeight != gameScreenHeight) {
         const int keepFlags = al_get_new_bitmap_flags();
         al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR);
-        side.canvas = al_create_bitmap(screenWidth, screenHeight);
+        side.canvas = al_create_bitmap(gameScreenWidth, gameScreenHeight);
         al_set_new_bitmap_flags(keepFlags);
         if (!side.canvas) {
             // No canvas: the 1024 x 768 screen sits unscaled in the middle.
             side.box.scale = 1.0f;
-            side.box.offsetX = (side.realWidth - screenWidth) / 2;
-            side.box.offsetY = (side.realHeight - screenHeight) / 2;
+            side.box.offsetX = (side.realWidth - gameScreenWidth) / 2;
+            side.box.offsetY = (side.realHeight - gameScreenHeight) / 2;
         }
     }
     targetScreen();

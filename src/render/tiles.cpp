@@ -68,14 +68,16 @@ void drawTiles() {
         al_hold_bitmap_drawing(false);
     }
     // Cells do not overlap, so all bonuses, then all faces, then all glyphs
-    // look the same as cell by cell, and each sheet goes out in one batch.
-    al_hold_bitmap_drawing(true);
+    // look the same as cell by cell, and each goes out in one batch. A batch
+    // ends before the blender changes, since it is drawn with the blender of
+    // its end.
     if (game.gamePhase == 1) {
+        al_hold_bitmap_drawing(true);
         for (int i = 0; i < boardCells; ++i) drawBonus(i);
+        al_hold_bitmap_drawing(false);
     }
     {
         // The faces are opaque, edge to edge.
-        al_hold_bitmap_drawing(false);
         OpaqueDrawing opaque;
         al_hold_bitmap_drawing(true);
         for (int i = 0; i < boardCells; ++i) {
