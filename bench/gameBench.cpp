@@ -8,9 +8,9 @@
 #include "platform/platform.h"
 #include "render/render.h"
 #include "rounds/rounds.h"
-#include "shell/gameState.h"
+#include "core/gameState.h"
 #include "shell/mainLoop.h"
-#include "shell/media.h"
+#include "shell/mediaLifecycle.h"
 
 #include <benchmark/benchmark.h>
 
@@ -67,7 +67,7 @@ bool bringUpMedia(benchmark::State& state) {
         return false;
     }
     std::string problem;
-    if (!initMedia(0, &problem)) {
+    if (!initMedia(displayWindow, &problem)) {
         state.SkipWithError(problem.c_str());
         return false;
     }
@@ -106,7 +106,7 @@ void BM_gameScreenFrame(benchmark::State& state) {
     setupRound();
     int roundSeconds = 42;
     for (auto _ : state) {
-        drawBoard(0, 30);
+        drawBoard(modeTyping, 30);
         drawClock(roundSeconds);
         drawTiles();
         platform::flip();

@@ -2,8 +2,8 @@
 // region any drawing takes from a sheet holds artwork, the fonts have the
 // Polish letters, and every sample decodes and fits its moment.
 #include "platform/scripted.h"
-#include "shell/gameState.h"
-#include "shell/media.h"
+#include "core/gameState.h"
+#include "shell/mediaLifecycle.h"
 #include "support/gameRun.h"
 
 #include <allegro5/allegro_audio.h>
@@ -64,7 +64,7 @@ protected:
         freshGame();
         scripted::decodeSamples(true);
         std::string problem;
-        loaded = initMedia(0, &problem);
+        loaded = initMedia(displayWindow, &problem);
         loadProblem = problem;
     }
     static void TearDownTestSuite() {

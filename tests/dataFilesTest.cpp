@@ -4,7 +4,7 @@
 #include "data/loadData.h"
 #include "data/wordBase.h"
 #include "data/wordList.h"
-#include "shell/gameState.h"
+#include "core/gameState.h"
 #include "support/fixture.h"
 
 #include <gtest/gtest.h>

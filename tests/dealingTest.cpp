@@ -2,8 +2,8 @@
 // game and the choice of the finalist. Every random choice goes through
 // rand, so each property is checked over a run of fixed srand values.
 #include "rounds/rounds.h"
-#include "shell/gameState.h"
-#include "shell/media.h"
+#include "core/gameState.h"
+#include "shell/mediaLifecycle.h"
 #include "support/fixture.h"
 #include "support/gameRun.h"
 #include "support/screenProbe.h"
@@ -182,7 +182,7 @@ protected:
     void SetUp() override { freshStateKeepingMedia(); }
 
     // Deals the round that follows `rounds` rounds, as startRound would.
-    static void dealAfter(int rounds, int phase) {
+    static void dealAfter(int rounds, GamePhase phase) {
         game.roundNumber = rounds;
         game.gamePhase = phase;
         setupRound();
@@ -203,7 +203,7 @@ TEST_F(Dealing, ANormalRoundScattersTheSevenWordsButNeverMovesTheLastCell) {
     for (int draw = 1; draw <= runs; ++draw) {
         SCOPED_TRACE("srand " + std::to_string(draw));
         std::srand(draw);
-        dealAfter(0, 0);
+        dealAfter(0, phaseNormal);
         const std::vector<int> inOrder = codesOf(game.finalLetters);
         ASSERT_EQ(inOrder.size(), 35u);
         const std::vector<int> board = cells(game.boardLetters, 0, boardCells);
@@ -223,7 +223,7 @@ TEST_F(Dealing, LozkoDealsItsFiveCodesSevenTimes) {
     std::set<int> firstCell;
     for (int draw = 1; draw <= 30; ++draw) {
         std::srand(draw);
-        dealAfter(0, 0);
+        dealAfter(0, phaseNormal);
         EXPECT_EQ(game.finalLetters.substr(0, 5), "DFIko");
         EXPECT_EQ(sorted(cells(game.boardLetters, 0, boardCells)), sorted(expected));
         EXPECT_EQ(game.boardLetters[34], 14) << "the o of the seventh łóżko";
@@ -238,7 +238,7 @@ TEST_F(Dealing, AGameNeverShowsAPictureTwiceAndLoadsTheOneChosen) {
         std::srand(draw);
         std::set<int> shown;
         for (int r = 0; r <= 12; ++r) {
-            dealAfter(r, r == 12 ? 1 : 0);
+            dealAfter(r, r == 12 ? phaseFinal : phaseNormal);
             const int n = game.usedPictures[r];
             ASSERT_TRUE(n >= 0 && n < game.pictureCount) << n;
             EXPECT_TRUE(shown.insert(n).second) << "picture " << n << " again in set-up " << r;
@@ -257,7 +257,7 @@ TEST_F(Dealing, TheFirstRoundMayTakeAnyPictureOfTheLastGame) {
     for (int draw = 1; draw <= 200; ++draw) {
         for (int r = 0; r < 13; ++r) game.usedPictures[r] = r;  // the previous game's
         std::srand(draw);
-        dealAfter(0, 0);
+        dealAfter(0, phaseNormal);
         chosen.insert(game.usedPictures[0]);
     }
     EXPECT_EQ(chosen.size(), 14u);
@@ -284,7 +284,7 @@ TEST_P(PictureCandidates, AreTheRecordsNotYetShown) {
     for (int draw = 1; draw <= 150; ++draw) {
         for (size_t r = 0; r < c.used.size(); ++r) game.usedPictures[r] = c.used[r];
         std::srand(draw);
-        dealAfter(c.rounds, c.phase);
+        dealAfter(c.rounds, static_cast<GamePhase>(c.phase));
         chosen.insert(game.usedPictures[c.rounds]);
     }
     EXPECT_EQ(chosen, c.candidates) << "pictureCount " << game.pictureCount;
@@ -304,10 +304,10 @@ TEST_F(Dealing, TheFinalShufflesEachWordInItsColumnOverBonusesWithOneLossCell) {
     for (int draw = 1; draw <= runs; ++draw) {
         SCOPED_TRACE("srand " + std::to_string(draw));
         std::srand(draw);
-        dealAfter(11, 0);
+        dealAfter(11, phaseNormal);
         const std::string letters = game.finalLetters;
         std::vector<std::string> words(game.finalWords, game.finalWords + 7);
-        dealAfter(12, 1);
+        dealAfter(12, phaseFinal);
         EXPECT_EQ(game.finalLetters, letters) << "the final keeps the twelfth round's words";
         EXPECT_EQ(std::vector<std::string>(game.finalWords, game.finalWords + 7), words);
         for (int k = 0; k < 7; ++k) {
@@ -462,7 +462,7 @@ TEST_F(Dealing, AGamesSetUpsDrawFromRandInTheOrderOfTheRules) {
         std::vector<Rgb> centres;
         std::srand(seed);
         for (int r = 0; r <= 12; ++r) {
-            dealAfter(r, r == 12 ? 1 : 0);
+            dealAfter(r, r == 12 ? phaseFinal : phaseNormal);
             dealt.push_back({cells(game.boardLetters, 0, 35), cells(game.cellValues, 0, 35),
                              std::vector<std::string>(game.finalWords, game.finalWords + 7),
                              game.finalLetters});
@@ -515,7 +515,7 @@ TEST_P(BrokenPicture, GivesAPlaceholderAndOneWarningNamingTheFile) {
     }
     std::srand(5);
     ::testing::internal::CaptureStderr();
-    dealAfter(0, 0);
+    dealAfter(0, phaseNormal);
     const std::string warnings = ::testing::internal::GetCapturedStderr();
     for (int n = 0; n < game.pictureCount; ++n)
         writeFile("media/obrazki/" + std::to_string(n) + ".jpg", kept[n]);

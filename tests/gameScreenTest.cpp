@@ -6,9 +6,9 @@
 // colours; texts are compared with the same text painted by the test over
 // the bare background.
 #include "render/render.h"
-#include "shell/gameState.h"
-#include "shell/media.h"
-#include "shell/sideButtons.h"
+#include "core/gameState.h"
+#include "shell/mediaLifecycle.h"
+#include "render/sideButtons.h"
 #include "support/fixture.h"
 #include "support/gameRun.h"
 #include "support/screenProbe.h"
@@ -77,7 +77,7 @@ protected:
         for (int& value : game.cellValues) value = -1;
     }
 
-    static void drawScreen(int turnMode = 0, int turnTicks = 0) {
+    static void drawScreen(TurnMode turnMode = modeTyping, int turnTicks = 0) {
         drawBoard(turnMode, turnTicks);
         drawTiles();
     }
@@ -191,8 +191,8 @@ void PrintTo(const PhaseCase& c, std::ostream* os) { *os << "phase" << c.phase; 
 class PictureByPhase : public GameScreen, public ::testing::WithParamInterface<PhaseCase> {};
 
 TEST_P(PictureByPhase, FillsTheBoardAreaOnlyInTheNormalRounds) {
-    game.gamePhase = GetParam().phase;
-    drawBoard(0, 0);
+    game.gamePhase = static_cast<GamePhase>(GetParam().phase);
+    drawBoard(modeTyping, 0);
     const std::pair<int, int> inside[] = {{260, 70},  {539, 70},  {540, 70},  {819, 70},
                                           {260, 269}, {260, 270}, {819, 469}, {700, 300}};
     for (auto [x, y] : inside) {
@@ -251,7 +251,7 @@ TEST_F(GameScreen, FullCellsShowAMirroredFaceAndTheirGlyphEmptyCellsThePicture) 
 }
 
 TEST_F(GameScreen, TheFinalsFacesAreSqueezedAndTheBonusesLieUnderThem) {
-    game.gamePhase = 1;
+    game.gamePhase = phaseFinal;
     for (int i = 0; i < boardCells; ++i) game.boardLetters[i] = 34 - i;
     for (int i = 0; i < boardCells; ++i) game.cellValues[i] = 200;
     game.tileState[6] = 1;
@@ -297,7 +297,7 @@ TEST_F(GameScreen, TheFinalsFacesAreSqueezedAndTheBonusesLieUnderThem) {
 class EndPhase : public GameScreen, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EndPhase, ShowsBareGlyphsWithoutFacesOrBonuses) {
-    game.gamePhase = GetParam();
+    game.gamePhase = static_cast<GamePhase>(GetParam());
     for (int i = 0; i < boardCells; ++i) {
         game.boardLetters[i] = i % 2 ? emptyCell : i;
         game.cellValues[i] = i % 3 ? 100 : 0;
@@ -330,7 +330,7 @@ void PrintTo(const BarCase& c, std::ostream* os) { *os << c.ticks << "ticks"; }
 class TimeBar : public GameScreen, public ::testing::WithParamInterface<BarCase> {};
 
 TEST_P(TimeBar, FillsOneAndAHalfPixelsPerTickUnclamped) {
-    drawBoard(0, GetParam().ticks);
+    drawBoard(modeTyping, GetParam().ticks);
     const int end = 32 + GetParam().width;  // first pixel after the fill
     for (int y : {553, 559, 565}) {
         if (GetParam().width > 0) {
@@ -365,10 +365,10 @@ class RoundMarkers : public GameScreen, public ::testing::WithParamInterface<Mar
 
 TEST_P(RoundMarkers, OnePerRoundInTheColourOfItsOutcome) {
     const MarkerCase& c = GetParam();
-    game.gamePhase = c.phase;
+    game.gamePhase = static_cast<GamePhase>(c.phase);
     game.roundNumber = c.rounds;
-    for (int i = 0; i < 14; ++i) game.roundStatus[i] = i % 4;
-    drawBoard(0, 0);
+    for (int i = 0; i < 14; ++i) game.roundStatus[i] = static_cast<RoundMark>(i % 4);
+    drawBoard(modeTyping, 0);
     const bool shown = c.phase == 0;
     for (int i = 1; i <= 13; ++i) {
         const int x = 36 + 15 * (i - 1);
@@ -398,8 +398,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundMarkers,
 
 TEST_F(GameScreen, TheTwelfthMarkerLiesAtX201) {
     game.roundNumber = 12;
-    for (int i = 1; i <= 12; ++i) game.roundStatus[i] = 2;
-    drawBoard(0, 0);
+    for (int i = 1; i <= 12; ++i) game.roundStatus[i] = markAnswered;
+    drawBoard(modeTyping, 0);
     EXPECT_TRUE(colourAt(201, 470, markerColours[2]));
     EXPECT_TRUE(colourAt(210, 489, markerColours[2]));
     EXPECT_TRUE(colourAt(200, 480, background));
@@ -420,7 +420,7 @@ class MissMarks : public GameScreen, public ::testing::WithParamInterface<MissCa
 
 TEST_P(MissMarks, ShowOneMarkPerMissUpToThree) {
     game.missCount = GetParam().missCount;
-    drawBoard(GetParam().turnMode, 0);
+    drawBoard(static_cast<TurnMode>(GetParam().turnMode), 0);
     for (int i = 0; i < 3; ++i) {
         const char mark = GetParam().marks[i];
         const int* expected = mark == '1' ? missMark : mark == '2' ? missMarkSecond : background;
@@ -451,11 +451,11 @@ void PrintTo(const FiguresCase& c, std::ostream* os) {
 class Figures : public GameScreen, public ::testing::WithParamInterface<FiguresCase> {};
 
 TEST_P(Figures, ShowTheWordsPicturesAndTheBankRedOnlyWhenEmpty) {
-    game.gamePhase = GetParam().phase;
+    game.gamePhase = static_cast<GamePhase>(GetParam().phase);
     game.wordCount = 1234;
     game.pictureCount = 56;
     game.bankAmount = GetParam().bank;
-    drawBoard(0, 0);
+    drawBoard(modeTyping, 0);
     const int green[3] = {20, 200, 80};
     const int red[3] = {200, 20, 80};
     const Box bank{140, 212, 80, 28};
@@ -499,7 +499,7 @@ class Clock : public GameScreen, public ::testing::WithParamInterface<ClockCase>
 
 TEST_P(Clock, ShowsMinutesAndSecondsAndTheBonusOnOffer) {
     const ClockCase& c = GetParam();
-    game.gamePhase = c.phase;
+    game.gamePhase = static_cast<GamePhase>(c.phase);
     game.answerBonus = 77;
     al_draw_bitmap(media.backgroundBitmap, 0, 0, 0);
     int seconds = c.seconds;
@@ -546,7 +546,7 @@ TEST_P(Clue, IsTheClueUntilTheAnswerIsGuessedAndTextsKeepTheirPercentSigns) {
     game.pictureFields[3] = "Odpowiedź 50%";
     game.labels[1] = "gr.%d";
     game.labels[4] = "OPIS %";
-    drawBoard(GetParam().turnMode, 0);
+    drawBoard(static_cast<TurnMode>(GetParam().turnMode), 0);
     EXPECT_TRUE(looksLikePainting({0, 85, 240, 40}, [] {
         al_draw_text(media.fontBold28, al_map_rgb(20, 200, 18), 122, 92, ALLEGRO_ALIGN_CENTRE,
                      "Zwierzę 100%");
@@ -588,12 +588,12 @@ class Players : public GameScreen, public ::testing::WithParamInterface<PlayerCa
 
 TEST_P(Players, OnlyTheCurrentPlayerGlowsAndIsTinted) {
     const PlayerCase& c = GetParam();
-    game.gamePhase = c.phase;
+    game.gamePhase = static_cast<GamePhase>(c.phase);
     game.currentPlayer = c.current;
     game.scores[0] = 57;
     game.scores[1] = 8;
     game.scores[2] = 130;
-    drawBoard(0, 0);
+    drawBoard(modeTyping, 0);
     const int reach = c.phase == 1 ? 18 : 12;  // 2 (layers - 1)
     for (int p = 0; p < 3; ++p) {
         SCOPED_TRACE("player " + std::to_string(p));
@@ -627,9 +627,9 @@ TEST_P(Players, OnlyTheCurrentPlayerGlowsAndIsTinted) {
 // tint. In the final all of it lies over the veil.
 TEST_P(Players, TheGlowLayersAndThePanelTintHaveTheirColours) {
     const PlayerCase& c = GetParam();
-    game.gamePhase = c.phase;
+    game.gamePhase = static_cast<GamePhase>(c.phase);
     game.currentPlayer = c.current;
-    drawBoard(0, 0);
+    drawBoard(modeTyping, 0);
     const int layers = c.phase == 1 ? 10 : 7;
     auto under = [&](int x, int y) { return c.phase == 1 ? veiled(x, y) : backgroundAt(x, y); };
     auto glowAt = [&](int x, int y, int k) {
@@ -678,13 +678,13 @@ class SideButtons : public GameScreen, public ::testing::WithParamInterface<Poin
 
 TEST_P(SideButtons, LightUpUnderThePointerWhereThePhaseAllows) {
     const PointerCase& c = GetParam();
-    game.gamePhase = c.phase;
+    game.gamePhase = static_cast<GamePhase>(c.phase);
     scripted::mouseAt(c.x, c.y, 0, 0.0);
     pollMouse();
     EXPECT_EQ(game.mouseX, c.x);
     EXPECT_EQ(game.mouseY, c.y);
     EXPECT_EQ(game.hoveredButton, c.hovered);
-    drawBoard(0, 0);
+    drawBoard(modeTyping, 0);
     for (int k = 1; k <= 3; ++k) {
         const int y = 395 + 50 * (k - 1);
         EXPECT_TRUE(colourAt(861, y + 1, button)) << "button " << k;
@@ -708,13 +708,13 @@ INSTANTIATE_TEST_SUITE_P(
 // The final's screen with nothing found yet: no word in the list, only the
 // row numbers, and the board empty.
 void drawFinalScreen() {
-    game.gamePhase = 1;
+    game.gamePhase = phaseFinal;
     game.roundNumber = 13;
-    for (int& status : game.roundStatus) status = 1;
+    for (RoundMark& status : game.roundStatus) status = markInPlay;
     game.wordCount = 12;
     game.pictureCount = 34;
     game.bankAmount = 56;
-    drawBoard(0, 0);
+    drawBoard(modeTyping, 0);
 }
 
 std::vector<Box> rowNumberBoxes() {
@@ -841,14 +841,14 @@ void PrintTo(const WordListCase& c, std::ostream* os) { *os << "mode" << c.turnM
 class FinalWordList : public GameScreen, public ::testing::WithParamInterface<WordListCase> {};
 
 TEST_P(FinalWordList, ShowsFoundWordsAndWhenTheFinalIsOverTheOthers) {
-    game.gamePhase = 1;
+    game.gamePhase = phaseFinal;
     const char* words[7] = {"kotek", "łódka", "żabka", "domek", "lampa", "ąćęłń", "%d%d%"};
     for (int k = 0; k < 7; ++k) {
         game.finalWords[k] = words[k];
         game.columnFound[k] = k % 3 == 0;
         if (game.columnFound[k]) game.foundFinalWords[k] = words[k];
     }
-    drawBoard(GetParam().turnMode, 0);
+    drawBoard(static_cast<TurnMode>(GetParam().turnMode), 0);
     const int found[3] = {22, 222, 22};
     const int missed[3] = {111, 111, 111};
     for (int k = 0; k < 7; ++k) {

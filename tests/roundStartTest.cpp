@@ -4,9 +4,9 @@
 #include "rounds/rounds.h"
 #include "platform/platform.h"
 #include "platform/scripted.h"
-#include "shell/gameState.h"
+#include "core/gameState.h"
 #include "shell/mainLoop.h"
-#include "shell/media.h"
+#include "shell/mediaLifecycle.h"
 #include "support/fixture.h"
 #include "support/gameRun.h"
 #include "support/screenProbe.h"
@@ -121,7 +121,7 @@ class NormalRoundStart : public RoundStart, public ::testing::WithParamInterface
 TEST_P(NormalRoundStart, DealsClicksAndRevealsAtTheRhythmOfTheRound) {
     const int before = GetParam();
     game.roundNumber = before;
-    for (int r = 1; r <= before; ++r) game.roundStatus[r] = 2 + r % 2;
+    for (int r = 1; r <= before; ++r) game.roundStatus[r] = static_cast<RoundMark>(2 + r % 2);
     game.missCount = 3;
     game.currentPlayer = 2;
     game.scores[0] = 40;
@@ -202,7 +202,7 @@ TEST_P(FinalStart, AnnouncesTheLeaderFadesOutAndRevealsTheFinalsBoard) {
     game.roundNumber = 11;
     setupRound();  // round 12, whose words the final keeps
     game.roundNumber = 12;
-    for (int r = 1; r <= 12; ++r) game.roundStatus[r] = 2;
+    for (int r = 1; r <= 12; ++r) game.roundStatus[r] = markAnswered;
     for (int i = 0; i < boardCells; i += 2) game.boardLetters[i] = emptyCell;
     std::copy(c.scores, c.scores + 3, game.scores);
     game.currentPlayer = c.playerBefore;

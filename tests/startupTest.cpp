@@ -1,9 +1,9 @@
 // Start-up, the title, the start prompt and the ways the game ends, played
 // on the scripted platform.
 #include "platform/scripted.h"
-#include "shell/gameState.h"
+#include "core/gameState.h"
 #include "shell/mainLoop.h"
-#include "shell/media.h"
+#include "shell/mediaLifecycle.h"
 #include "support/fixture.h"
 #include "support/gameRun.h"
 
@@ -214,7 +214,7 @@ TEST(Startup, AnOldPicPngNeverReplacesTheRoundsPicture) {
             ASSERT_TRUE(al_save_bitmap("pic.png", fresh));
             al_destroy_bitmap(fresh);
         }
-        ASSERT_TRUE(initMedia(1));
+        ASSERT_TRUE(initMedia(displayFullScreen));
         reloadCarriedPicture();
         const Rgb expected = savedThisRun ? Rgb{0, 255, 0} : Rgb{255, 0, 0};
         EXPECT_TRUE(closeTo(pixel(media.pictureBitmap, 280, 200), expected, 2))

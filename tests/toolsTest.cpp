@@ -1,5 +1,6 @@
 // The word base and catalogue tools: their checks as tables of good and bad
 // lines, and the command-line programs end to end on small fixtures.
+#include "core/geometry.h"
 #include "data/catalogueCheck.h"
 #include "data/wordBase.h"
 #include "data/wordList.h"
@@ -127,6 +128,8 @@ TEST_P(CatalogueLines, ReportsTheProblemWithItsLine) {
     std::vector<std::string> lines = goodRecords(14);
     if (c.line >= 0) lines[c.line] = c.spoilt;
     CatalogueCheckTools tools;
+    tools.captionMaxWidth = captionMaxWidth;
+    tools.clueMaxWidth = clueMaxWidth;
     // Width in a fixed 10 px a byte: enough to tell long texts from short.
     tools.textWidth = [](const std::string& text) { return static_cast<int>(text.size()) * 10; };
     tools.pictureProblem = [](int n) {

@@ -1,4 +1,6 @@
 // odslona-catalogue: checks the picture catalogue and its pictures.
+#include "core/geometry.h"
+#include "core/media.h"
 #include "data/catalogue.h"
 #include "data/catalogueCheck.h"
 #include "platform/platform.h"
@@ -46,8 +48,10 @@ int check(const std::string& dir) {
     }
     platform::startLibrary();
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    ALLEGRO_FONT* font = al_load_ttf_font("media/arialbd.ttf", 28, 0);
+    ALLEGRO_FONT* font = al_load_ttf_font(boldFontPath, 28, 0);
     CatalogueCheckTools tools;
+    tools.captionMaxWidth = captionMaxWidth;
+    tools.clueMaxWidth = clueMaxWidth;
     if (font) {
         tools.textWidth = [font](const std::string& text) { return al_get_text_width(font, text.c_str()); };
     } else {

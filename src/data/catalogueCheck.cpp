@@ -1,7 +1,7 @@
 #include "data/catalogueCheck.h"
 
 #include "data/catalogue.h"
-#include "shell/gameState.h"
+#include "core/gameState.h"
 
 #include <map>
 
@@ -70,17 +70,17 @@ std::vector<CatalogueProblem> checkCatalogue(const std::vector<std::string>& lin
         }
         if (tools.textWidth) {
             const int captionWidth = tools.textWidth(caption);
-            if (captionWidth > captionMaxWidth)
+            if (captionWidth > tools.captionMaxWidth)
                 add(line, "caption \"" + caption + "\" is " + std::to_string(captionWidth) +
-                              " px wide; the left panel takes " + std::to_string(captionMaxWidth));
+                              " px wide; the left panel takes " + std::to_string(tools.captionMaxWidth));
             const std::pair<const std::string*, const char*> wide[] = {{&clue, "clue"},
                                                                        {&shown, "answer"}};
             for (const auto& [text, what] : wide) {
                 const int width = tools.textWidth(*text);
-                if (width > clueMaxWidth)
+                if (width > tools.clueMaxWidth)
                     add(line, std::string(what) + " \"" + *text + "\" is " + std::to_string(width) +
                                   " px wide; the strip above the board takes " +
-                                  std::to_string(clueMaxWidth));
+                                  std::to_string(tools.clueMaxWidth));
             }
         }
         if (tools.pictureProblem) {

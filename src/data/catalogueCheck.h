@@ -10,13 +10,12 @@ struct CatalogueProblem {
     std::string message;
 };
 
-// Widths the texts may take on screen, in pixels of the bold 28-pixel font.
-constexpr int captionMaxWidth = 206;  // the left panel, centred at x 122
-constexpr int clueMaxWidth = 528;     // the clue strip, centred at x 530
-
 struct CatalogueCheckTools {
     // Width of a text in the bold 28-pixel font; null skips the width checks.
     std::function<int(const std::string&)> textWidth;
+    // The widths the caption and the clue (or answer) may take on screen.
+    int captionMaxWidth = 0;
+    int clueMaxWidth = 0;
     // Whether picture n exists and can be decoded; null skips the check.
     std::function<std::string(int)> pictureProblem;
 };

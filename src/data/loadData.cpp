@@ -3,7 +3,7 @@
 #include "data/bank.h"
 #include "data/catalogue.h"
 #include "data/wordBase.h"
-#include "shell/gameState.h"
+#include "core/gameState.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "data/wordBase.h"
 
-#include "shell/gameState.h"
+#include "core/gameState.h"
 
 #include <cstdio>
 #include <fstream>

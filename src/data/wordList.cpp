@@ -1,7 +1,7 @@
 #include "data/wordList.h"
 
 #include "data/wordBase.h"
-#include "shell/gameState.h"
+#include "core/gameState.h"
 
 #include <algorithm>
 #include <map>

@@ -11,6 +11,7 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_audio.h>
 
+#include <bitset>
 #include <string>
 
 namespace platform {
@@ -43,9 +44,21 @@ void flip();
 
 // Input.
 bool startInput();
-// Keyboard snapshot. A close request of the window reads as Escape held
-// down, so every screen that ends on Escape also ends on the close button.
-void keyboardSnapshot(ALLEGRO_KEYBOARD_STATE* state);
+// Which keys are down. A key counts as down when it is held at the
+// snapshot or went down at any moment since the previous snapshot, so that
+// a tap shorter than a frame is never lost; a held key stays down.
+struct KeyboardSnapshot {
+    std::bitset<ALLEGRO_KEY_MAX> down;
+    bool keyDown(int keycode) const {
+        return keycode > 0 && keycode < ALLEGRO_KEY_MAX && down.test(static_cast<size_t>(keycode));
+    }
+};
+// Takes a new keyboard snapshot, which keyDown then reads until the next.
+// A close request of the window reads as Escape held down, so every screen
+// that ends on Escape also ends on the close button.
+void takeKeyboardSnapshot();
+const KeyboardSnapshot& keyboard();
+inline bool keyDown(int keycode) { return keyboard().keyDown(keycode); }
 // Mouse snapshot in 1024 x 768 screen coordinates.
 void mouseSnapshot(ALLEGRO_MOUSE_STATE* state);
 void setMousePosition(int x, int y);

@@ -25,6 +25,9 @@ struct AllegroSide {
     ALLEGRO_DISPLAY* display = nullptr;
     ALLEGRO_EVENT_QUEUE* displayEvents = nullptr;
     ALLEGRO_EVENT_QUEUE* keyQueue = nullptr;
+    // Every key press since the last snapshot, so that none is lost.
+    ALLEGRO_EVENT_QUEUE* pressQueue = nullptr;
+    KeyboardSnapshot keyboard;
     bool closeRequested = false;
     // Where the 1024 x 768 screen lies on the real back buffer.
     Letterbox box;
@@ -105,8 +108,10 @@ void closeDisplay() {
     if (!side.display) return;
     if (side.canvas) al_destroy_bitmap(side.canvas);
     side.canvas = nullptr;
-    if (side.displayEvents)
-        al_unregister_event_source(side.displayEvents, al_get_display_event_source(side.display));
+    if (side.displayEvents) {
+        al_destroy_event_queue(side.displayEvents);
+        side.displayEvents = nullptr;
+    }
     al_destroy_display(side.display);
     side.display = nullptr;
 }
@@ -146,22 +151,40 @@ void flip() {
 }
 
 bool startInput() {
-    if (!side.inputUp) side.inputUp = al_install_keyboard() && al_install_mouse();
+    if (!side.inputUp) {
+        side.inputUp = al_install_keyboard() && al_install_mouse();
+        if (side.inputUp && !side.pressQueue) {
+            side.pressQueue = al_create_event_queue();
+            if (side.pressQueue)
+                al_register_event_source(side.pressQueue, al_get_keyboard_event_source());
+        }
+    }
     return side.inputUp;
 }
 
-void keyboardSnapshot(ALLEGRO_KEYBOARD_STATE* state) {
-    if (al_is_keyboard_installed())
-        al_get_keyboard_state(state);
-    else
-        *state = ALLEGRO_KEYBOARD_STATE{};
+void takeKeyboardSnapshot() {
+    KeyboardSnapshot& snapshot = side.keyboard;
+    snapshot.down.reset();
+    if (al_is_keyboard_installed()) {
+        ALLEGRO_KEYBOARD_STATE state;
+        al_get_keyboard_state(&state);
+        for (int key = 1; key < ALLEGRO_KEY_MAX; ++key) {
+            if (al_key_down(&state, key)) snapshot.down.set(static_cast<size_t>(key));
+        }
+    }
     ALLEGRO_EVENT event;
+    while (side.pressQueue && al_get_next_event(side.pressQueue, &event)) {
+        const int key = event.keyboard.keycode;
+        if (event.type == ALLEGRO_EVENT_KEY_DOWN && key > 0 && key < ALLEGRO_KEY_MAX)
+            snapshot.down.set(static_cast<size_t>(key));
+    }
     while (side.displayEvents && al_get_next_event(side.displayEvents, &event)) {
         if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) side.closeRequested = true;
     }
-    if (side.closeRequested)
-        state->__key_down__internal__[ALLEGRO_KEY_ESCAPE / 32] |= 1u << (ALLEGRO_KEY_ESCAPE % 32);
+    if (side.closeRequested) snapshot.down.set(ALLEGRO_KEY_ESCAPE);
 }
+
+const KeyboardSnapshot& keyboard() { return side.keyboard; }
 
 void mouseSnapshot(ALLEGRO_MOUSE_STATE* state) {
     if (!al_is_mouse_installed()) {

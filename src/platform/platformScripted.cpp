@@ -37,6 +37,8 @@ struct Script {
     double clock = 0;
     long frames = 0;
     std::vector<KeyPress> presses;
+    platform::KeyboardSnapshot keyboard;
+    double lastSnapshotAt = -1;
     std::vector<KeyEvent> events;  // kept in time order
     std::vector<MouseStep> mouse;  // kept in time order
     double closeAt = -1;
@@ -74,12 +76,29 @@ void addEvent(const KeyEvent& e) {
     script.events.insert(pos, e);
 }
 
+constexpr double autoRepeatDelay = 0.5;
+constexpr double autoRepeatGap = 1.0 / 30;
+
 // A fixed spare keycode for typed characters, as a remapped key would give.
 constexpr int spareKey = ALLEGRO_KEY_UNKNOWN + 1;
 
 void advance(double seconds) {
     script.clock += seconds;
     if (script.timeLimit > 0 && script.clock > script.timeLimit) script.timedOut = true;
+}
+
+// The character a real keyboard gives for a key without modifiers.
+int characterOfKey(int keycode) {
+    if (keycode >= ALLEGRO_KEY_A && keycode <= ALLEGRO_KEY_Z) return 'a' + (keycode - ALLEGRO_KEY_A);
+    switch (keycode) {
+    case ALLEGRO_KEY_SPACE: return ' ';
+    case ALLEGRO_KEY_ENTER: return 13;
+    case ALLEGRO_KEY_BACKSPACE: return 8;
+    case ALLEGRO_KEY_DELETE: return 127;
+    case ALLEGRO_KEY_ESCAPE: return 27;
+    case ALLEGRO_KEY_TAB: return 9;
+    default: return 0;
+    }
 }
 
 }  // namespace
@@ -100,9 +119,16 @@ double clock() { return script.clock; }
 long frameCount() { return script.frames; }
 
 void pressKey(int keycode, double at, double duration, int unichar) {
+    if (unichar == 0) unichar = characterOfKey(keycode);
     script.presses.push_back({keycode, at, at + duration});
     addEvent({at, ALLEGRO_EVENT_KEY_DOWN, keycode, 0});
-    if (unichar != 0) addEvent({at, ALLEGRO_EVENT_KEY_CHAR, keycode, unichar});
+    if (unichar != 0) {
+        addEvent({at, ALLEGRO_EVENT_KEY_CHAR, keycode, unichar});
+        // A held key repeats its character as a real keyboard does: after
+        // half a second, then thirty times a second.
+        for (double t = at + autoRepeatDelay; t < at + duration; t += autoRepeatGap)
+            addEvent({t, ALLEGRO_EVENT_KEY_CHAR, keycode, unichar});
+    }
     addEvent({at + duration, ALLEGRO_EVENT_KEY_UP, keycode, 0});
 }
 
@@ -233,17 +259,22 @@ void flip() {
 
 bool startInput() { return true; }
 
-void keyboardSnapshot(ALLEGRO_KEYBOARD_STATE* state) {
-    *state = ALLEGRO_KEYBOARD_STATE{};
-    auto press = [state](int keycode) {
-        state->__key_down__internal__[keycode / 32] |= 1u << (keycode % 32);
-    };
+void takeKeyboardSnapshot() {
+    KeyboardSnapshot& snapshot = script.keyboard;
+    snapshot.down.reset();
+    const double now = script.clock;
     for (const KeyPress& p : script.presses) {
-        if (script.clock >= p.from && script.clock < p.until) press(p.keycode);
+        const bool held = now >= p.from && now < p.until;
+        // A press since the last snapshot counts even when already released.
+        const bool tapped = p.from > script.lastSnapshotAt && p.from <= now;
+        if (held || tapped) snapshot.down.set(static_cast<size_t>(p.keycode));
     }
-    if ((script.closeAt >= 0 && script.clock >= script.closeAt) || script.timedOut)
-        press(ALLEGRO_KEY_ESCAPE);
+    script.lastSnapshotAt = now;
+    if ((script.closeAt >= 0 && now >= script.closeAt) || script.timedOut)
+        snapshot.down.set(ALLEGRO_KEY_ESCAPE);
 }
+
+const KeyboardSnapshot& keyboard() { return script.keyboard; }
 
 void mouseSnapshot(ALLEGRO_MOUSE_STATE* state) {
     *state = ALLEGRO_MOUSE_STATE{};
@@ -269,7 +300,7 @@ void openKeyQueue() {
     script.keyQueueNext = 0;
     // Events from before the queue existed are never seen.
     while (script.keyQueueNext < script.events.size() &&
-           script.events[script.keyQueueNext].at < script.clock)
+           script.events[script.keyQueueNext].at <= script.clock)
         ++script.keyQueueNext;
 }
 

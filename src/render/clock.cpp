@@ -1,7 +1,7 @@
 #include "render/render.h"
 
-#include "shell/gameState.h"
-#include "shell/media.h"
+#include "core/gameState.h"
+#include "core/media.h"
 
 int bonusForSeconds(int s) {
     if (s >= 1 && s <= 60) return 150;
@@ -11,7 +11,7 @@ int bonusForSeconds(int s) {
 }
 
 void drawClock(int& roundSeconds) {
-    if (game.gamePhase == 1) return;
+    if (game.gamePhase == phaseFinal) return;
     const int s = roundSeconds;
     const ALLEGRO_COLOR green = al_map_rgb(20, 200, 80);
     al_draw_text(media.fontRegular40, green, 125, 348, ALLEGRO_ALIGN_RIGHT, ":");

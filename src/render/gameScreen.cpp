@@ -1,7 +1,7 @@
 #include "render/render.h"
 
-#include "shell/gameState.h"
-#include "shell/media.h"
+#include "core/gameState.h"
+#include "core/media.h"
 
 namespace {
 
@@ -21,19 +21,19 @@ void number(ALLEGRO_FONT* font, ALLEGRO_COLOR colour, float x, float y, int flag
     al_draw_textf(font, colour, x, y, flags, "%d", value);
 }
 
-void drawNormalRound(int turnMode) {
+void drawNormalRound(TurnMode turnMode) {
     drawPicture();
     al_draw_text(media.fontBold28, rgb(20, 200, 18), 122, 92, ALLEGRO_ALIGN_CENTRE,
                  game.pictureFields[1].c_str());
-    if (turnMode <= 2)
+    if (turnMode <= modeAnswering)
         al_draw_text(media.fontBold28, rgb(22, 22, 22), 530, 32, ALLEGRO_ALIGN_CENTRE,
                      game.pictureFields[2].c_str());
-    else if (turnMode == 3)
+    else if (turnMode == modeAnswerGuessed)
         al_draw_text(media.fontBold28, rgb(22, 22, 22), 530, 32, ALLEGRO_ALIGN_CENTRE,
                      game.pictureFields[3].c_str());
 }
 
-void drawFinal(int turnMode) {
+void drawFinal(TurnMode turnMode) {
     tintedSwatch(media.elementsSheet, al_map_rgba(30, 50, 30, 50), 100, 80, 5, 5, 0, 0, 1024, 768);
     // Lift the veil off the left panel, the board and the typing strip.
     al_draw_bitmap_region(media.backgroundBitmap, 16, 41, 212, 548, 16, 41, 0);
@@ -59,7 +59,7 @@ void drawFinal(int turnMode) {
         if (game.columnFound[c] == 1)
             al_draw_text(media.fontBold28, green, 95, y, ALLEGRO_ALIGN_LEFT,
                          game.foundFinalWords[c].c_str());
-        else if (game.columnFound[c] == 0 && turnMode == 5)
+        else if (game.columnFound[c] == 0 && turnMode == modeFinalTimeUp)
             al_draw_text(media.fontBold28, rgb(111, 111, 111), 95, y, ALLEGRO_ALIGN_LEFT,
                          game.finalWords[c].c_str());
     }
@@ -73,7 +73,7 @@ void drawPlayerPanels() {
         const bool current = p == game.currentPlayer;
         const ALLEGRO_COLOR text = current ? rgb(200, 200, 200) : rgb(133, 133, 133);
         if (current) {
-            const int layers = game.gamePhase == 1 ? 10 : 7;
+            const int layers = game.gamePhase == phaseFinal ? 10 : 7;
             for (int i = 0; i < layers; ++i)
                 tintedSwatch(media.elementsSheet, al_map_rgba(30, 30, 30, 1), 20, 80, 5, 5,
                              x0 - 2 * i, 650 - 2 * i, 252 + 4 * i, 62 + 4 * i);
@@ -90,7 +90,7 @@ void drawPlayerPanels() {
                      game.labels[3 + p].c_str());
     }
     const int k = game.hoveredButton;
-    const bool lit = (game.gamePhase == 0 && k >= 1 && k <= 3) || (game.gamePhase == 1 && k == 3);
+    const bool lit = (game.gamePhase == phaseNormal && k >= 1 && k <= 3) || (game.gamePhase == phaseFinal && k == 3);
     if (lit)
         al_draw_text(media.fontBold20, rgb(199, 199, 199), 930, 354 + 50 * k, ALLEGRO_ALIGN_CENTRE,
                      game.labels[2 + k].c_str());
@@ -103,16 +103,22 @@ void drawPicture() {
     if (!picture) return;
     OpaqueDrawing opaque;
     al_draw_scaled_bitmap(picture, 0, 0, al_get_bitmap_width(picture), al_get_bitmap_height(picture),
-                          game.boardOriginX, game.boardOriginY, 560, 400, 0);
+                          game.boardOriginX, game.boardOriginY, pictureWidth, pictureHeight, 0);
 }
 
-void drawBoard(int turnMode, int turnTicks) {
+void drawGameScreen(TurnMode turnMode, int turnTicks, int roundSeconds) {
+    drawBoard(turnMode, turnTicks);
+    drawClock(roundSeconds);
+    drawTiles();
+}
+
+void drawBoard(TurnMode turnMode, int turnTicks) {
     {
         OpaqueDrawing opaque;
         al_draw_bitmap(media.backgroundBitmap, 0, 0, 0);
     }
-    if (game.gamePhase == 0) drawNormalRound(turnMode);
-    if (game.gamePhase == 1) drawFinal(turnMode);
+    if (game.gamePhase == phaseNormal) drawNormalRound(turnMode);
+    if (game.gamePhase == phaseFinal) drawFinal(turnMode);
 
     const ALLEGRO_COLOR figures = rgb(199, 199, 199);
     number(media.fontBold20, figures, 216, 155, ALLEGRO_ALIGN_RIGHT, game.wordCount);
@@ -121,7 +127,7 @@ void drawBoard(int turnMode, int turnTicks) {
     if (game.bankAmount == 0)
         number(media.fontBold20, rgb(200, 20, 80), 216, 215, ALLEGRO_ALIGN_RIGHT, 0);
 
-    if (game.gamePhase == 0) {
+    if (game.gamePhase == phaseNormal) {
         al_draw_textf(media.fontBold28, rgb(200, 200, 20), 122, 295, ALLEGRO_ALIGN_CENTRE,
                       "Runda: %d", game.roundNumber);
         for (int i = 1; i <= game.roundNumber && i < 14; ++i) {
@@ -138,7 +144,7 @@ void drawBoard(int turnMode, int turnTicks) {
     if (game.missCount >= 1 && game.missCount <= 3) {
         for (int i = 0; i < game.missCount; ++i)
             al_draw_bitmap_region(media.elementsSheet, 20, 90, 9, 9, 239, 551 + 14 * i, 0);
-        if (game.missCount == 3 && turnMode == 0) {
+        if (game.missCount == 3 && turnMode == modeTyping) {
             for (int i = 0; i < 3; ++i)
                 al_draw_bitmap_region(media.elementsSheet, 41, 81, 9, 9, 239, 551 + 14 * i, 0);
         }

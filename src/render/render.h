@@ -3,12 +3,22 @@
 // Each draws into the current target and never flips.
 #pragma once
 
+#include "core/names.h"
+
 #include <allegro5/allegro.h>
 
-void drawBoard(int turnMode, int turnTicks);
+void drawBoard(TurnMode turnMode, int turnTicks);
 void drawTiles();
 // Shows the round's elapsed time and sets the answer bonus from it.
 void drawClock(int& roundSeconds);
+
+// The game screen as a frame of the main loop draws it: drawBoard, then
+// drawClock on the given seconds, then drawTiles.
+void drawGameScreen(TurnMode turnMode, int turnTicks, int roundSeconds);
+
+// A neutral stand-in for a picture that cannot be loaded: the background's
+// board area with a centred question mark, in a new 560 x 400 bitmap.
+ALLEGRO_BITMAP* makePlaceholderPicture();
 
 // The round's picture scaled into 560 x 400 at the board's origin.
 void drawPicture();

@@ -1,7 +1,7 @@
 #include "render/render.h"
 
-#include "shell/gameState.h"
-#include "shell/media.h"
+#include "core/gameState.h"
+#include "core/media.h"
 
 namespace {
 
@@ -11,10 +11,10 @@ void drawFace(int i) {
     const int x = game.tileX[i];
     const int y = game.tileY[i];
     const int state = game.tileState[i];
-    if (game.gamePhase == 0)
+    if (game.gamePhase == phaseNormal)
         al_draw_scaled_bitmap(media.elementsSheet, 80 * state, 0, 80, 80, x, y, 80, 80,
                               ALLEGRO_FLIP_HORIZONTAL);
-    else if (game.gamePhase == 1)
+    else if (game.gamePhase == phaseFinal)
         al_draw_scaled_bitmap(media.elementsSheet, 240 + 80 * state, 2, 80, 76, x + 2, y, 76, 80,
                               ALLEGRO_FLIP_HORIZONTAL);
 }
@@ -41,8 +41,8 @@ void drawBonus(int i) {
 void drawPictureUnder(int i) {
     ALLEGRO_BITMAP* picture = media.pictureBitmap;
     if (!picture) return;
-    const float sx = al_get_bitmap_width(picture) / 560.0f;
-    const float sy = al_get_bitmap_height(picture) / 400.0f;
+    const float sx = al_get_bitmap_width(picture) / static_cast<float>(pictureWidth);
+    const float sy = al_get_bitmap_height(picture) / static_cast<float>(pictureHeight);
     const float cellX = static_cast<float>(game.tileX[i] - game.boardOriginX);
     const float cellY = static_cast<float>(game.tileY[i] - game.boardOriginY);
     al_draw_scaled_bitmap(picture, cellX * sx, cellY * sy, 80 * sx, 80 * sy, game.tileX[i],
@@ -59,7 +59,7 @@ void drawTile(int i) {
 void drawTiles() {
     // The picture is painted afresh under the empty cells only: the opaque
     // faces hide the rest, and a frame costs less for it.
-    if (game.gamePhase == 0) {
+    if (game.gamePhase == phaseNormal) {
         OpaqueDrawing opaque;
         al_hold_bitmap_drawing(true);
         for (int i = 0; i < boardCells; ++i) {
@@ -71,7 +71,7 @@ void drawTiles() {
     // look the same as cell by cell, and each goes out in one batch. A batch
     // ends before the blender changes, since it is drawn with the blender of
     // its end.
-    if (game.gamePhase == 1) {
+    if (game.gamePhase == phaseFinal) {
         al_hold_bitmap_drawing(true);
         for (int i = 0; i < boardCells; ++i) drawBonus(i);
         al_hold_bitmap_drawing(false);

@@ -1,13 +1,25 @@
 #include "rounds/rounds.h"
 
+#include "core/gameState.h"
+#include "core/promise.h"
 #include "data/wordBase.h"
-#include "shell/gameState.h"
 
 #include <cstdlib>
+
+bool baseHasFiveLetterWord() {
+    for (int d = 0; d < game.wordCount && d < wordSlots; ++d) {
+        if (isFiveLetterWord(game.wordBase[d])) return true;
+    }
+    return false;
+}
 
 void chooseFinalWords() {
     game.finalLetters.clear();
     for (std::string& word : game.finalWords) word.clear();
+    // The draws below end only when five-letter words exist to be drawn.
+    if (!promiseKept(game.wordCount > 0 && game.wordCount <= wordSlots && baseHasFiveLetterWord(),
+                     "chooseFinalWords", "the word base holds a five-letter word"))
+        return;
     int k = 0;
     std::string form;
     while (k < 7) {

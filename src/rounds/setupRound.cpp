@@ -1,8 +1,10 @@
 #include "rounds/rounds.h"
 
+#include "core/gameState.h"
+#include "core/media.h"
+#include "core/promise.h"
 #include "data/catalogue.h"
-#include "shell/gameState.h"
-#include "shell/media.h"
+#include "render/render.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -51,6 +53,11 @@ int tileCodeOfOneByte(char byte) {
 }
 
 void setupRound() {
+    // Every set-up of a game takes a picture not shown before in it.
+    if (!promiseKept(game.roundNumber >= 0 && game.roundNumber < finalRound &&
+                         game.pictureCount > game.roundNumber,
+                     "setupRound", "a picture not yet shown in this game is left to deal"))
+        return;
     int n = 0;
     for (;;) {
         n = std::rand() % game.pictureCount;
@@ -61,7 +68,7 @@ void setupRound() {
     }
     loadRoundPicture(n);
     readCatalogueRecord(cataloguePath, n, game.pictureFields);
-    if (game.gamePhase == 0) chooseFinalWords();
+    if (game.gamePhase == phaseNormal) chooseFinalWords();
 
     dealInOrder();
     for (int swaps = 0; swaps < 51;) {
@@ -74,7 +81,7 @@ void setupRound() {
     }
     for (int i = 0; i < boardCells; ++i) game.cellValues[i] = game.boardLetters[i];
 
-    if (game.gamePhase == 1) {
+    if (game.gamePhase == phaseFinal) {
         for (int& value : game.cellValues) value = bonusTable[std::rand() % 15];
         game.cellValues[std::rand() % 30] = 0;
         dealInOrder();

@@ -1,9 +1,11 @@
 #include "rounds/rounds.h"
 
+#include "core/gameState.h"
+#include "core/media.h"
+#include "core/promise.h"
 #include "platform/platform.h"
 #include "render/render.h"
-#include "shell/gameState.h"
-#include "shell/media.h"
+#include "render/sound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,8 +18,8 @@ namespace {
 // below start from a fresh copy of it.
 void redrawGameScreen() {
     int noSeconds = 0;
-    drawBoard(0, 0);
-    if (game.gamePhase == 0) drawClock(noSeconds);
+    drawBoard(modeTyping, 0);
+    if (game.gamePhase == phaseNormal) drawClock(noSeconds);
     drawTiles();
 }
 
@@ -58,7 +60,7 @@ void announceFinalist() {
     drawOpening(29);
     al_draw_text(media.fontBold28, cyan, 530, 265, ALLEGRO_ALIGN_CENTRE, announcement.c_str());
     platform::targetScreen();
-    game.gamePhase = 1;
+    game.gamePhase = phaseFinal;
     const float layer = 10.0f / 255.0f;
     for (int f = 0; f < 80; ++f) {
         al_draw_bitmap(announced, 0, 0, 0);
@@ -93,30 +95,33 @@ std::string finalistAnnouncement(int player) {
 }
 
 void startRound(int& roundActive) {
+    if (!promiseKept(game.roundNumber >= 0 && game.roundNumber < finalRound, "startRound",
+                     "a round is left to start (twelve rounds and the final)"))
+        return;
     platform::setMousePosition(930, 560);
-    playSound(7, 1.0f);
-    if (game.roundNumber == 12) announceFinalist();
+    playSound(soundClick, 1.0f);
+    if (game.roundNumber == normalRounds) announceFinalist();
     setupRound();
     ++game.roundNumber;
     roundActive = 1;
     game.missCount = 0;
-    game.roundStatus[game.roundNumber] = 1;
+    game.roundStatus[game.roundNumber] = markInPlay;
     for (int s = 1; s <= boardCells; ++s) {
-        if (game.gamePhase == 1) {
-            drawBoard(0, 0);
+        if (game.gamePhase == phaseFinal) {
+            drawBoard(modeTyping, 0);
         } else {
             // Every step is drawn whole. The cells not yet revealed show the
             // background's board, never the new picture.
             int noSeconds = 0;
-            drawBoard(0, 0);
+            drawBoard(modeTyping, 0);
             drawClock(noSeconds);
-            al_draw_bitmap_region(media.backgroundBitmap, game.boardOriginX, game.boardOriginY, 560,
-                                  400, game.boardOriginX, game.boardOriginY, 0);
+            al_draw_bitmap_region(media.backgroundBitmap, game.boardOriginX, game.boardOriginY, pictureWidth,
+                                  pictureHeight, game.boardOriginX, game.boardOriginY, 0);
         }
         for (int i = 0; i < s; ++i) {
             if (game.boardLetters[i] < firstEmptyCode) drawTile(i);
         }
-        playSound(7, 0.5f, 0.5f);
+        playSound(soundClick, 0.5f, 0.5f);
         platform::flip();
         platform::rest(0.07);
     }

@@ -4,9 +4,9 @@
 #include "platform/platform.h"
 #include "render/render.h"
 #include "rounds/rounds.h"
-#include "shell/gameState.h"
-#include "shell/media.h"
-#include "shell/sideButtons.h"
+#include "core/gameState.h"
+#include "shell/mediaLifecycle.h"
+#include "render/sideButtons.h"
 #include "shell/title.h"
 
 #include <cstdio>
@@ -15,7 +15,7 @@
 
 namespace {
 
-bool keyDown(int keycode) { return al_key_down(&media.keyboardState, keycode); }
+using platform::keyDown;
 
 // The first F11 of the run: tear the window down and bring the game back
 // full screen, with the round's picture.
@@ -23,7 +23,7 @@ void switchDisplay(LoopState& loop) {
     keepScreenForFade(loop);
     shutdownMedia();
     std::string problem;
-    if (!initMedia(1, &problem)) {
+    if (!initMedia(displayFullScreen, &problem)) {
         // Not even a window any more (a full screen that cannot be had falls
         // back to a window): the bank is saved already, so say why and go.
         platform::reportFatal(problem);
@@ -46,9 +46,7 @@ std::string findStartupProblem() {
 }  // namespace
 
 void drawLoopScreen(LoopState& loop) {
-    drawBoard(loop.turnMode, loop.turnTicks);
-    drawClock(loop.roundSeconds);
-    drawTiles();
+    drawGameScreen(loop.turnMode, loop.turnTicks, loop.roundSeconds);
     if (!loop.firstRoundStarted)
         al_draw_text(media.fontRegular40, loop.promptGreen, 540, 250, ALLEGRO_ALIGN_CENTRE,
                      "No to... zaczynamy");
@@ -67,7 +65,7 @@ void keepScreenForFade(LoopState& loop) {
 
 bool loopPass(LoopState& loop) {
     if (keyDown(ALLEGRO_KEY_ESCAPE)) return false;
-    platform::keyboardSnapshot(&media.keyboardState);
+    platform::takeKeyboardSnapshot();
     pollMouse();
 
     if (keyDown(ALLEGRO_KEY_F11)) {
@@ -92,19 +90,19 @@ bool loopPass(LoopState& loop) {
     }
 
     // Phase handling.
-    if (game.gamePhase == 5) return false;
-    if (game.gamePhase == 3) {
-        loop.turnMode = 0;
+    if (game.gamePhase == phaseQuit) return false;
+    if (game.gamePhase == phaseNewGame) {
+        loop.turnMode = modeTyping;
         loop.turnTicks = 0;
         loop.typedCount = 0;
         loop.roundActive = 0;
         game.missCount = 0;
         game.roundNumber = 0;
         game.currentPlayer = 0;
-        game.gamePhase = 0;
+        game.gamePhase = phaseNormal;
     } else {
         if (game.currentPlayer > 2) game.currentPlayer = 0;
-        if (loop.turnMode == 3) loop.roundActive = 0;
+        if (loop.turnMode == modeAnswerGuessed) loop.roundActive = 0;
     }
 
     if (game.hoveredButton == 3 && game.mouseButtons > 0) return false;
@@ -124,7 +122,7 @@ void startLoop(LoopState& loop) {
 
 int runGame() {
     std::string problem = findStartupProblem();
-    if (problem.empty() && !initMedia(0, &problem) && problem.empty())
+    if (problem.empty() && !initMedia(displayWindow, &problem) && problem.empty())
         problem = "cannot start the game's media";
     if (!problem.empty()) {
         platform::reportFatal(problem);

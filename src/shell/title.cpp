@@ -1,7 +1,8 @@
 #include "shell/title.h"
 
 #include "platform/platform.h"
-#include "shell/media.h"
+#include "core/media.h"
+#include "render/sound.h"
 
 #include <cmath>
 
@@ -53,11 +54,11 @@ void drawDarkened(int lastFrame, int j) {
 }  // namespace
 
 void showTitle() {
-    playSound(0, 1.0f);
+    playSound(soundTitle, 1.0f);
     int lastFrame = -1;
     for (int i = 0; i < 500; ++i) {
-        platform::keyboardSnapshot(&media.keyboardState);
-        if (al_key_down(&media.keyboardState, ALLEGRO_KEY_ESCAPE)) break;
+        platform::takeKeyboardSnapshot();
+        if (platform::keyDown(ALLEGRO_KEY_ESCAPE)) break;
         drawFlyIn(i);
         lastFrame = i;
         platform::flip();

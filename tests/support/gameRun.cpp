@@ -3,8 +3,8 @@
 #include "data/loadData.h"
 #include "platform/platform.h"
 #include "platform/scripted.h"
-#include "shell/gameState.h"
-#include "shell/media.h"
+#include "core/gameState.h"
+#include "shell/mediaLifecycle.h"
 
 #include <cstdlib>
 
@@ -16,7 +16,7 @@ void freshGame(double timeLimit) {
 }
 
 void startMediaForTest() {
-    initMedia(0);
+    initMedia(displayWindow);
     loadData();
     layoutBoard();
 }

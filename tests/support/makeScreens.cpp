@@ -7,8 +7,8 @@
 #include "platform/scripted.h"
 #include "render/render.h"
 #include "rounds/rounds.h"
-#include "shell/gameState.h"
-#include "shell/media.h"
+#include "core/gameState.h"
+#include "shell/mediaLifecycle.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +27,7 @@ void save(const std::string& name) {
         std::printf("%s\n", path.c_str());
 }
 
-void frame(int turnMode, int turnTicks, int seconds) {
+void frame(TurnMode turnMode, int turnTicks, int seconds) {
     drawBoard(turnMode, turnTicks);
     drawClock(seconds);
     drawTiles();
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     setenv("ODSLONA_BANK", "/tmp/odslona-screens-bank.txt", 1);
     scripted::reset();
     std::string problem;
-    if (!initMedia(0, &problem)) {
+    if (!initMedia(displayWindow, &problem)) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;
     }
@@ -56,8 +56,8 @@ int main(int argc, char** argv) {
 
     // Round 3 with a few words played.
     game.roundNumber = 2;
-    game.roundStatus[1] = 2;
-    game.roundStatus[2] = 3;
+    game.roundStatus[1] = markAnswered;
+    game.roundStatus[2] = markUnanswered;
     int roundActive = 0;
     startRound(roundActive);
     scripted::drawBlindUntil(0);
@@ -72,12 +72,12 @@ int main(int argc, char** argv) {
     game.currentPlayer = 1;
     game.missCount = 1;
     game.bankAmount = 450;
-    frame(0, 44, 74);
+    frame(modeTyping, 44, 74);
     save("round.png");
 
     // The last normal round is over: the finalist is named.
     game.roundNumber = 12;
-    for (int r = 1; r <= 12; ++r) game.roundStatus[r] = r % 4 == 0 ? 3 : 2;
+    for (int r = 1; r <= 12; ++r) game.roundStatus[r] = r % 4 == 0 ? markUnanswered : markAnswered;
     game.scores[0] = 120;
     game.scores[1] = 80;
     game.scores[2] = 95;
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     });
     startRound(roundActive);
     scripted::onFlip(nullptr);
-    frame(0, 0, 0);
+    frame(modeTyping, 0, 0);
     save("final.png");
 
     // The final is over: three columns found, the rest shown in grey.
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
         game.foundFinalWords[c] = game.finalWords[c];
         for (int r = 0; r < 5; ++r) game.boardLetters[c * 5 + r] = emptyCell;
     }
-    frame(5, 122, 0);
+    frame(modeFinalTimeUp, 122, 0);
     save("finalOver.png");
 
     shutdownMedia();

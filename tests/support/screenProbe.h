@@ -7,8 +7,8 @@
 #include "data/loadData.h"
 #include "platform/platform.h"
 #include "platform/scripted.h"
-#include "shell/gameState.h"
-#include "shell/media.h"
+#include "core/gameState.h"
+#include "shell/mediaLifecycle.h"
 #include "support/fixture.h"
 #include "support/gameRun.h"
 

@@ -1,22 +1,4 @@
-#include "shell/gameState.h"
-
-#include <new>
-
-GameState game;
-
-void resetGameState() {
-    game.~GameState();
-    new (&game) GameState();
-}
-
-void layoutBoard() {
-    for (int c = 0; c < boardColumns; ++c) {
-        for (int r = 0; r < boardRows; ++r) {
-            game.tileX[c * boardRows + r] = game.boardOriginX + 80 * c;
-            game.tileY[c * boardRows + r] = game.boardOriginY + 80 * r;
-        }
-    }
-}
+#include "core/letters.h"
 
 const char* const polishLetters[9] = {"ą", "ć", "ę", "ł", "ń", "ó", "ś", "ź", "ż"};
 
@@ -42,6 +24,16 @@ TileCode polishLetterAt(const std::string& text, size_t i) {
 
 std::string letterBytes(TileCode code) {
     if (code >= 0 && code < 26) return std::string(1, static_cast<char>('a' + code));
-    if (code >= 26 && code < 35) return polishLetters[code - 26];
+    if (code >= 26 && code < letterCount) return polishLetters[code - 26];
     return std::string();
+}
+
+size_t lastCharacterBytes(const std::string& text) {
+    if (text.empty()) return 0;
+    size_t start = text.size() - 1;
+    // Continuation bytes are 10xxxxxx; a character has at most four bytes.
+    while (start > 0 && text.size() - start < 4 &&
+           (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+        --start;
+    return text.size() - start;
 }

@@ -1,18 +1,15 @@
-#include "shell/media.h"
+#include "shell/mediaLifecycle.h"
 
+#include "core/gameState.h"
 #include "data/bank.h"
 #include "platform/platform.h"
-#include "shell/gameState.h"
+#include "render/render.h"
 
 #include <allegro5/allegro_ttf.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
-
-Media media;
-
-std::string samplePath(int index) { return "media/samp/s" + std::to_string(index) + ".ogg"; }
 
 namespace {
 
@@ -34,6 +31,24 @@ bool isFolder(const char* path) {
 bool fileExists(const char* path) {
     struct stat st;
     return stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void destroyMedia() {
+    platform::closeDisplay();
+    destroyBitmap(media.elementsSheet);
+    destroyBitmap(media.logoSheet);
+    destroyBitmap(media.lettersSheet);
+    destroyBitmap(media.pictureBitmap);
+    destroyBitmap(media.backgroundBitmap);
+    destroyBitmap(media.tileBitmap);
+    destroyBitmap(media.screenCopy);
+    destroyFont(media.fontBold28);
+    destroyFont(media.fontBold20);
+    destroyFont(media.fontRegular40);
+    for (ALLEGRO_SAMPLE*& sample : media.samples) {
+        if (sample) al_destroy_sample(sample);
+        sample = nullptr;
+    }
 }
 
 }  // namespace
@@ -69,9 +84,12 @@ std::string findAssetProblem() {
     return std::string();
 }
 
-bool initMedia(int mode, std::string* problem) {
+bool initMedia(DisplayMode mode, std::string* problem) {
+    // Whatever was created before a failure goes again, so that a failed
+    // start leaks nothing and a later shutdown finds nothing half made.
     auto failWith = [problem](const std::string& what) {
         if (problem) *problem = what;
+        destroyMedia();
         return false;
     };
     if (!platform::startLibrary()) return failWith("cannot start the Allegro library");
@@ -81,13 +99,12 @@ bool initMedia(int mode, std::string* problem) {
 
     // No full screen to be had: the game goes on in a window, the board
     // as it was.
-    if (!platform::openDisplay(mode) && !(mode == 1 && platform::openDisplay(0)))
+    if (!platform::openDisplay(mode) && !(mode == displayFullScreen && platform::openDisplay(displayWindow)))
         return failWith("cannot open a 1024 x 768 display");
-    media.display = platform::display();
     al_set_new_bitmap_flags(0);
 
     media.screenCopy = al_create_bitmap(1024, 768);
-    media.pictureBitmap = al_create_bitmap(560, 400);
+    media.pictureBitmap = al_create_bitmap(pictureWidth, pictureHeight);
     media.tileBitmap = al_create_bitmap(66, 66);
 
     media.elementsSheet = al_load_bitmap(elementsSheetPath);
@@ -115,7 +132,7 @@ bool initMedia(int mode, std::string* problem) {
 
     for (int i = 0; i < sampleCount; ++i) media.samples[i] = platform::loadSample(samplePath(i));
 
-    if (mode == 0) {
+    if (mode == displayWindow) {
         for (TileCode& cell : game.boardLetters) cell = emptyCell;
     }
 
@@ -127,7 +144,7 @@ bool initMedia(int mode, std::string* problem) {
     al_clear_to_color(al_map_rgb(0, 0, 0));
     // The blank picture shows the background's board area rather than black.
     al_set_target_bitmap(media.pictureBitmap);
-    al_draw_bitmap_region(media.backgroundBitmap, 260, 70, 560, 400, 0, 0, 0);
+    al_draw_bitmap_region(media.backgroundBitmap, boardLeft, boardTop, pictureWidth, pictureHeight, 0, 0, 0);
     platform::targetScreen();
     return true;
 }
@@ -164,26 +181,7 @@ void shutdownMedia() {
     // After a display that failed to open there is no target to clear.
     if (al_get_target_bitmap()) al_clear_to_color(al_map_rgb(0, 0, 0));
 
-    platform::closeDisplay();
-    media.display = nullptr;
-    destroyBitmap(media.elementsSheet);
-    destroyBitmap(media.logoSheet);
-    destroyBitmap(media.lettersSheet);
-    destroyBitmap(media.pictureBitmap);
-    destroyBitmap(media.backgroundBitmap);
-    destroyBitmap(media.tileBitmap);
-    destroyBitmap(media.screenCopy);
-    destroyFont(media.fontBold28);
-    destroyFont(media.fontBold20);
-    destroyFont(media.fontRegular40);
-    for (ALLEGRO_SAMPLE*& sample : media.samples) {
-        if (sample) al_destroy_sample(sample);
-        sample = nullptr;
-    }
-}
-
-void playSound(int index, float gain, float speed, ALLEGRO_PLAYMODE mode) {
-    platform::playSample(media.samples[index], index, gain, 0.0f, speed, mode);
+    destroyMedia();
 }
 
 void reloadCarriedPicture() {
@@ -203,19 +201,3 @@ void forgetCarriedPicture() {
     media.pictureSaved = false;
 }
 
-ALLEGRO_BITMAP* makePlaceholderPicture() {
-    ALLEGRO_BITMAP* picture = al_create_bitmap(560, 400);
-    if (!picture) return nullptr;
-    ALLEGRO_BITMAP* target = al_get_target_bitmap();
-    al_set_target_bitmap(picture);
-    if (media.backgroundBitmap)
-        al_draw_bitmap_region(media.backgroundBitmap, 260, 70, 560, 400, 0, 0, 0);
-    else
-        al_clear_to_color(al_map_rgb(20, 30, 50));
-    if (media.fontRegular40) {
-        al_draw_text(media.fontRegular40, al_map_rgb(200, 200, 200), 280, 180, ALLEGRO_ALIGN_CENTRE,
-                     "?");
-    }
-    al_set_target_bitmap(target);
-    return picture;
-}

@@ -1,0 +1,38 @@
+// Where things lie on the 1024 x 768 game screen, and the board's shape.
+#pragma once
+
+constexpr int boardColumns = 7;
+constexpr int boardRows = 5;
+constexpr int boardCells = boardColumns * boardRows;
+constexpr int cellSize = 80;  // pixels, square
+
+// The board's top-left corner; the round's picture lies exactly under the
+// grid, 560 x 400.
+constexpr int boardLeft = 260;
+constexpr int boardTop = 70;
+constexpr int pictureWidth = boardColumns * cellSize;
+constexpr int pictureHeight = boardRows * cellSize;
+
+// Twelve rounds and the final each show another picture.
+constexpr int normalRounds = 12;
+constexpr int finalRound = normalRounds + 1;
+constexpr int minPictures = finalRound;
+
+// The three side buttons on the right: 1 "INFO", 2 "OPIS GRY", 3 "WYJSCIE".
+// Each is drawn 140 x 40; its hit area leaves out the drawn button's first
+// column and first row.
+constexpr int sideButtonCount = 3;
+struct ScreenRect {
+    int x, y, w, h;
+    constexpr bool contains(int px, int py) const {
+        return px >= x && px < x + w && py >= y && py < y + h;
+    }
+};
+constexpr ScreenRect sideButtonDrawn(int k) { return {860, 395 + 50 * (k - 1), 140, 40}; }
+constexpr ScreenRect sideButtonHit(int k) { return {861, 396 + 50 * (k - 1), 139, 39}; }
+
+// The widest texts from the catalogue that fit, in pixels of the bold
+// 28-pixel font: the caption in the left panel (centred at x 122) and the
+// clue or answer in the strip above the board (centred at x 530).
+constexpr int captionMaxWidth = 206;
+constexpr int clueMaxWidth = 528;

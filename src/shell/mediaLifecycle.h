@@ -1,0 +1,29 @@
+// Bringing the media up and down: the display, the assets, the bank at
+// every teardown, and the picture carried across the display switch.
+#pragma once
+
+#include "core/media.h"
+#include "core/names.h"
+
+#include <string>
+
+// The picture carried across the display switch.
+constexpr const char* pictureCarryPath = "pic.png";
+
+// A 1024 x 768 window and an empty board, or full screen with the board
+// untouched. Returns false, with the problem in *problem, when the display
+// or an asset cannot be had; what was created by then is destroyed again.
+bool initMedia(DisplayMode mode, std::string* problem = nullptr);
+// Saves the picture as "pic.png", writes the bank, fades out the screen
+// kept in screenCopy and destroys every asset and the display.
+void shutdownMedia();
+
+// A problem with the asset files (a missing "media" folder, a sheet or font
+// that is missing or cannot be decoded) as one message naming the file;
+// empty when all are fine. Needs only the library, no display.
+std::string findAssetProblem();
+
+// The picture of the display switch: "pic.png", or the copy in memory.
+void reloadCarriedPicture();
+// Lets the copy in memory go, at the end of the run.
+void forgetCarriedPicture();
