@@ -22,6 +22,9 @@ struct Media {
     ALLEGRO_BITMAP* backgroundBitmap = nullptr;
     // The round's picture, any size; drawn scaled into 560 x 400.
     ALLEGRO_BITMAP* pictureBitmap = nullptr;
+    // Raised whenever the picture is replaced or drawn into, so that a
+    // frame can tell a new picture from the old one at the same address.
+    int pictureVersion = 0;
     // An off-screen 1024 x 768 copy of the screen: the start of the
     // fade-outs and of the taken-points count.
     ALLEGRO_BITMAP* screenCopy = nullptr;

@@ -41,6 +41,7 @@ void loadRoundPicture(int n) {
     if (!picture) return;  // keep the old picture rather than none
     if (media.pictureBitmap) al_destroy_bitmap(media.pictureBitmap);
     media.pictureBitmap = picture;
+    ++media.pictureVersion;
 }
 
 }  // namespace

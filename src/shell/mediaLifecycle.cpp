@@ -105,6 +105,7 @@ bool initMedia(DisplayMode mode, std::string* problem) {
 
     media.screenCopy = al_create_bitmap(1024, 768);
     media.pictureBitmap = al_create_bitmap(pictureWidth, pictureHeight);
+    ++media.pictureVersion;
     media.tileBitmap = al_create_bitmap(66, 66);
 
     media.elementsSheet = al_load_bitmap(elementsSheetPath);
@@ -193,6 +194,7 @@ void reloadCarriedPicture() {
     if (picture) {
         destroyBitmap(media.pictureBitmap);
         media.pictureBitmap = picture;
+        ++media.pictureVersion;
     }
 }
 

@@ -1,0 +1,42 @@
+#include "render/screenPrint.h"
+
+#include "core/gameState.h"
+#include "core/media.h"
+
+void ScreenPrint::mix(const unsigned char* bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        hash_ ^= bytes[i];
+        hash_ *= 1099511628211ull;
+    }
+}
+
+ScreenPrint& ScreenPrint::add(long long value) {
+    mix(reinterpret_cast<const unsigned char*>(&value), sizeof value);
+    return *this;
+}
+
+ScreenPrint& ScreenPrint::add(const std::string& text) {
+    // The length first, so that "ab" + "c" and "a" + "bc" differ.
+    add(static_cast<long long>(text.size()));
+    mix(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    return *this;
+}
+
+ScreenPrint& ScreenPrint::add(const void* pointer) {
+    return add(static_cast<long long>(reinterpret_cast<uintptr_t>(pointer)));
+}
+
+ScreenPrint gameScreenPrint(TurnMode turnMode, int turnTicks, int roundSeconds) {
+    ScreenPrint print;
+    print.add(turnMode).add(turnTicks).add(roundSeconds);
+    print.add(game.gamePhase).add(game.boardOriginX).add(game.boardOriginY);
+    print.addAll(game.boardLetters).addAll(game.tileState).addAll(game.cellValues);
+    print.addAll(game.pictureFields).addAll(game.labels);
+    print.add(game.wordCount).add(game.pictureCount).add(game.bankAmount);
+    print.add(game.roundNumber).addAll(game.roundStatus);
+    print.add(game.currentPlayer).addAll(game.scores);
+    print.add(game.hoveredButton).add(game.missCount);
+    print.addAll(game.columnFound).addAll(game.foundFinalWords).addAll(game.finalWords);
+    print.add(media.pictureBitmap).add(media.pictureVersion).add(media.backgroundBitmap);
+    return print;
+}
