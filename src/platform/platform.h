@@ -41,6 +41,10 @@ ALLEGRO_BITMAP* backBuffer();
 // the 1024 x 768 game screen onto it.
 void targetScreen();
 void flip();
+// Whether the display still shows the last frame flipped, so that a frame
+// that would look the same need not be drawn again. False after the display
+// was opened or uncovered, and wherever the machine cannot tell.
+bool screenShowsLastFrame();
 
 // Input.
 bool startInput();

@@ -29,6 +29,9 @@ struct AllegroSide {
     ALLEGRO_EVENT_QUEUE* pressQueue = nullptr;
     KeyboardSnapshot keyboard;
     bool closeRequested = false;
+    // Nothing flipped yet, or the window was uncovered: the screen must be
+    // drawn again even if the game's state did not change.
+    bool repaintNeeded = true;
     // Where the 1024 x 768 screen lies on the real back buffer.
     Letterbox box;
     int realWidth = gameScreenWidth;
@@ -76,15 +79,19 @@ void rest(double seconds) {
 
 bool openDisplay(int mode) {
     if (mode == 1)
-        al_set_new_display_flags(ALLEGRO_FULLSCREEN_WINDOW);
+        al_set_new_display_flags(ALLEGRO_FULLSCREEN_WINDOW | ALLEGRO_GENERATE_EXPOSE_EVENTS);
     else if (mode == 0)
-        al_set_new_display_flags(ALLEGRO_WINDOWED);
+        al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_GENERATE_EXPOSE_EVENTS);
+    // A real monitor is not drawn faster than it shows, where the driver
+    // lets us ask.
+    al_set_new_display_option(ALLEGRO_VSYNC, 1, ALLEGRO_SUGGEST);
     al_set_new_window_title("Odsłona");
     side.display = al_create_display(gameScreenWidth, gameScreenHeight);
     if (!side.display) return false;
     side.realWidth = al_get_display_width(side.display);
     side.realHeight = al_get_display_height(side.display);
     side.box = fitGameScreen(side.realWidth, side.realHeight);
+    side.repaintNeeded = true;
     if (!side.displayEvents) side.displayEvents = al_create_event_queue();
     al_register_event_source(side.displayEvents, al_get_display_event_source(side.display));
     if (side.realWidth != gameScreenWidth || side.realHeight != gameScreenHeight) {
@@ -142,6 +149,7 @@ void flip() {
     ALLEGRO_BITMAP* target = al_get_target_bitmap();
     if (side.canvas) presentCanvas();
     al_flip_display();
+    side.repaintNeeded = false;
     if (side.canvas) {
         if (target == side.canvas || target == al_get_backbuffer(side.display))
             targetScreen();
@@ -180,11 +188,16 @@ void takeKeyboardSnapshot() {
     }
     while (side.displayEvents && al_get_next_event(side.displayEvents, &event)) {
         if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) side.closeRequested = true;
+        if (event.type == ALLEGRO_EVENT_DISPLAY_EXPOSE || event.type == ALLEGRO_EVENT_DISPLAY_SWITCH_IN ||
+            event.type == ALLEGRO_EVENT_DISPLAY_RESIZE)
+            side.repaintNeeded = true;
     }
     if (side.closeRequested) snapshot.down.set(ALLEGRO_KEY_ESCAPE);
 }
 
 const KeyboardSnapshot& keyboard() { return side.keyboard; }
+
+bool screenShowsLastFrame() { return side.display && !side.repaintNeeded; }
 
 void mouseSnapshot(ALLEGRO_MOUSE_STATE* state) {
     if (!al_is_mouse_installed()) {

@@ -46,6 +46,7 @@ struct Script {
     bool timedOut = false;
     bool decodeSamples = false;
     bool keepAfterFlip = false;
+    bool showsLastFrame = false;
     bool audioTried = false;
     bool keyQueueOpen = false;
     double keyQueueOpenedAt = 0;
@@ -173,6 +174,7 @@ void limitTime(double seconds) { script.timeLimit = seconds; }
 bool timedOut() { return script.timedOut; }
 void decodeSamples(bool on) { script.decodeSamples = on; }
 void keepScreenAfterFlip(bool on) { script.keepAfterFlip = on; }
+void showLastFrame(bool on) { script.showsLastFrame = on; }
 int displayMode() { return script.displayMode; }
 int displaysOpened() { return script.displaysOpened; }
 ALLEGRO_BITMAP* screen() { return script.screen; }
@@ -275,6 +277,8 @@ void takeKeyboardSnapshot() {
 }
 
 const KeyboardSnapshot& keyboard() { return script.keyboard; }
+
+bool screenShowsLastFrame() { return script.showsLastFrame && script.displayOpen && script.frames > 0; }
 
 void mouseSnapshot(ALLEGRO_MOUSE_STATE* state) {
     *state = ALLEGRO_MOUSE_STATE{};

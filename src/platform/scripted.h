@@ -68,6 +68,11 @@ void decodeSamples(bool on);
 // display that does not keep its back buffer would; this keeps it instead.
 void keepScreenAfterFlip(bool on);
 
+// Whether the scripted display says it still shows the last frame flipped
+// (platform::screenShowsLastFrame). Off by default: the game then draws and
+// flips every frame, as on a display that cannot tell.
+void showLastFrame(bool on);
+
 // Display mode of the last openDisplay, and how many displays were opened.
 int displayMode();
 int displaysOpened();
