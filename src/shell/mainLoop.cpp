@@ -125,6 +125,7 @@ int runGame() {
     if (problem.empty() && !initMedia(displayWindow, &problem) && problem.empty())
         problem = "cannot start the game's media";
     if (!problem.empty()) {
+        destroyMedia();
         platform::reportFatal(problem);
         return 1;
     }
