@@ -278,6 +278,8 @@ void takeKeyboardSnapshot() {
 
 const KeyboardSnapshot& keyboard() { return script.keyboard; }
 
+unsigned long flipsDone() { return static_cast<unsigned long>(script.frames); }
+
 bool screenShowsLastFrame() { return script.showsLastFrame && script.displayOpen && script.frames > 0; }
 
 void mouseSnapshot(ALLEGRO_MOUSE_STATE* state) {

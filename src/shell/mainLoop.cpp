@@ -6,6 +6,7 @@
 #include "rounds/rounds.h"
 #include "core/gameState.h"
 #include "shell/mediaLifecycle.h"
+#include "render/screenPrint.h"
 #include "render/sideButtons.h"
 #include "shell/title.h"
 
@@ -55,6 +56,12 @@ void drawLoopScreen(LoopState& loop) {
                      "< SPACE > to start");
 }
 
+ScreenPrint loopScreenPrint(const LoopState& loop) {
+    return gameScreenPrint(loop.turnMode, loop.turnTicks, loop.roundSeconds)
+        .add(loop.firstRoundStarted)
+        .add(loop.roundActive);
+}
+
 void keepScreenForFade(LoopState& loop) {
     // Before the first pass the title's last frame is already kept there.
     if (!loop.screenDrawn || !media.screenCopy) return;
@@ -73,7 +80,11 @@ bool loopPass(LoopState& loop) {
         loop.displaySwitched = true;
     }
 
-    drawLoopScreen(loop);
+    // An idle game costs next to nothing: a frame that would look like the
+    // one on screen is neither drawn nor flipped.
+    const ScreenPrint print = loopScreenPrint(loop);
+    const bool redraw = !screenShows(print);
+    if (redraw) drawLoopScreen(loop);
     loop.screenDrawn = true;
     if (loop.roundActive == 0) {
         loop.roundSeconds = 0;
@@ -107,7 +118,10 @@ bool loopPass(LoopState& loop) {
 
     if (game.hoveredButton == 3 && game.mouseButtons > 0) return false;
 
-    platform::flip();
+    if (redraw) {
+        platform::flip();
+        noteFlipped(print);
+    }
     return true;
 }
 
