@@ -31,7 +31,8 @@ TEST_P(Idle, FlipsOnlyWhenTheFrameChanges) {
     FixtureDir dir;
     freshGame();
     scripted::showLastFrame(c.displayTells);
-    scripted::drawBlindUntil(1e9);
+    // Blind frames count as seen; a display that cannot tell is looked at.
+    scripted::drawBlindUntil(c.displayTells ? 1e9 : 0);
     std::vector<double> flips;
     scripted::onFlip([&](ALLEGRO_BITMAP*, long, double at) { flips.push_back(at); });
     if (c.dealRound) scripted::pressKey(ALLEGRO_KEY_SPACE, 6.0, 0.05);
