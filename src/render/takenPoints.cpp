@@ -54,13 +54,13 @@ void showTakenPoints(TurnMode turnMode, int turnTicks) {
         al_draw_bitmap_region(media.backgroundBitmap, 160, 212, 61, 28, 160, 212, 0);
         al_draw_textf(media.fontBold20, al_map_rgb(20, 200, 80), 216, 215, ALLEGRO_ALIGN_RIGHT, "%d",
                       game.bankAmount);
-        // The wipe takes the tint that lies over the current player's panel,
-        // or it would show as a dark patch.
         al_draw_scaled_bitmap(media.elementsSheet, 260, 100, 5, 5, 205 + 300 * p, 665, 133, 33, 0);
-        al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba(40, 40, 99, 1), 20, 80, 5, 5, 205 + 300 * p,
-                                     665, 133, 33, 0);
         al_draw_textf(media.fontRegular40, al_map_rgb(200, 200, 200), 330 + 300 * p, 660, ALLEGRO_ALIGN_RIGHT,
                       "%d", game.scores[p]);
+        // The tint that lies over the current player's panel and score, or
+        // the wipe would show as a dark patch.
+        al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba(40, 40, 99, 1), 20, 80, 5, 5, 205 + 300 * p,
+                                     665, 133, 33, 0);
         platform::flip();
         platform::rest(rest);
     }
