@@ -18,6 +18,10 @@ ScreenPrint loopScreenPrint(const LoopState& loop);
 // starts from: a flip need not keep the back buffer.
 void keepScreenForFade(LoopState& loop);
 
+// The loop's part of a new game chosen on the result screen: the round
+// count, the current player and the turn's values back to their start.
+void startNewGame(LoopState& loop);
+
 // One pass of the frame loop, up to and including the flip (the rest after
 // it is the caller's). Returns false when the game is to end.
 bool loopPass(LoopState& loop);
