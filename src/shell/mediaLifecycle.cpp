@@ -86,7 +86,14 @@ std::string findAssetProblem() {
     for (const char* path : fonts) {
         ALLEGRO_FONT* font = al_load_ttf_font(path, 20, 0);
         if (!font) return std::string(path) + ": cannot load font";
+        // A cut-off font still opens: its tables are read lazily, and the
+        // glyphs stored past the cut come out empty. A few letters from
+        // both ends of the alphabet tell.
+        bool whole = true;
+        for (int letter : {int('A'), int('z'), int('0'), 0x141 /* Ł */, 0x17C /* ż */})
+            whole = whole && al_get_glyph_width(font, letter) > 0;
         al_destroy_font(font);
+        if (!whole) return std::string(path) + ": the font is damaged (letters cannot be drawn)";
     }
     return std::string();
 }
