@@ -239,7 +239,7 @@ class RenderTest(unittest.TestCase):
         self.assertAlmostEqual((l + r) / 2, 280, delta=3)       # centred
 
     def test_wide_photo_is_shown_whole(self):
-        src = Image.new('RGBA', (900, 300), (20, 120, 20, 255))
+        src = Image.new('RGBA', (900, 300), (20, 200, 20, 255))
         d = ImageDraw.Draw(src)
         d.rectangle((400, 100, 499, 199), fill=(230, 0, 0, 255))
         d.rectangle((0, 0, 9, 299), fill=(230, 0, 0, 255))     # a stripe at the far left edge
@@ -250,6 +250,20 @@ class RenderTest(unittest.TestCase):
         self.assertLess(t, 200 - 60)
         square = red_box(out.crop((100, 0, 460, 400)))
         self.assertAlmostEqual(square[2] - square[0], square[3] - square[1], delta=2)
+        # above and below the picture lies a plain ground, not a blurred copy of it
+        for band in ((0, 0, 560, t - 12), (0, b + 12, 560, 400)):
+            with self.subTest(band=band):
+                r, g, _ = (c.getextrema() for c in out.crop(band).split()[:3])
+                self.assertLess(g[1], 100)                      # none of the picture's green
+                self.assertLess(r[1], 100)                      # none of its red
+
+    def test_photo_shown_whole_keeps_a_margin_on_a_chosen_ground(self):
+        src = Image.new('RGBA', (300, 600), (230, 0, 0, 255))   # tall: shown whole
+        out = render.compose(src, {'margin': '20', 'bg': '0000ff', 'bg2': '0000ff'})
+        l, t, r, b = red_box(out)
+        self.assertEqual((t, 400 - b), (20, 20))
+        self.assertAlmostEqual((r - l) * 2, b - t, delta=2)
+        self.assertGreater(out.getpixel((10, 200))[2], 200)     # the ground is the chosen blue
 
     def test_photo_near_seven_to_five_is_cropped_to_fill(self):
         src = Image.new('RGBA', (600, 400), (230, 0, 0, 255))  # 3:2, needs only a light crop
