@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import build  # noqa: E402
 import catalogue  # noqa: E402
 import check_catalogue  # noqa: E402
+import contact_sheets  # noqa: E402
 import puzzle  # noqa: E402
 import rcc  # noqa: E402
 import render  # noqa: E402
@@ -139,6 +140,29 @@ class MediaFolderTest(unittest.TestCase):
                 self.assertEqual(check_catalogue.main([self.root]), 1)
             finally:
                 sys.stdout = old
+
+
+class ContactSheetTest(unittest.TestCase):
+    def test_every_record_lands_on_a_sheet_in_order(self):
+        with tempfile.TemporaryDirectory() as root:
+            lines = thirteen()
+            write_media(root, lines)
+            # record 12 gets a picture of its own colour, to be found on the last sheet
+            Image.new('RGB', (560, 400), (230, 0, 0)).save(os.path.join(root, 'obrazki', '12.jpg'))
+            out = os.path.join(root, 'sheets')
+            with open(os.devnull, 'w') as null:
+                old, sys.stdout = sys.stdout, null
+                try:
+                    contact_sheets.main([out, '--media', root, '--per', '5', '--cols', '5', '--thumb', '70'])
+                finally:
+                    sys.stdout = old
+            self.assertEqual(sorted(os.listdir(out)), ['katalog-000.jpg', 'katalog-005.jpg', 'katalog-010.jpg'])
+            with Image.open(os.path.join(out, 'katalog-010.jpg')) as last:
+                box = red_box(last)
+            self.assertIsNotNone(box)
+            cell = 70 + 8                           # the third cell of the row holds record 12
+            self.assertAlmostEqual(box[0], 2 * cell + 4, delta=2)
+            self.assertAlmostEqual(box[2] - box[0], 70, delta=2)
 
 
 HEADER = '\t'.join(catalogue.COLUMNS)
