@@ -8,6 +8,8 @@
 #include "shell/mediaLifecycle.h"
 #include "render/sideButtons.h"
 #include "shell/title.h"
+#include "turn/turn.h"
+#include "turn/verdicts.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +91,16 @@ bool loopPass(LoopState& loop) {
         loop.lastTick = platform::now();
     }
 
+    // While a round closes after its fourth miss its answer already shows,
+    // so no turn starts until the next round is dealt.
+    const bool closing = game.missCount > 3 && loop.roundActive > 0;
+    bool turnPlayed = false;
+    if (keyDown(ALLEGRO_KEY_SPACE) && !closing) {
+        playTurn(loop.typedCount, loop.submittedLength, loop.turnMode, loop.missingLetter, loop.turnTicks,
+                 loop.missingPos, loop.roundSeconds, loop.typedText);
+        turnPlayed = true;
+    }
+
     // Phase handling.
     if (game.gamePhase == phaseQuit) return false;
     if (game.gamePhase == phaseNewGame) {
@@ -104,6 +116,11 @@ bool loopPass(LoopState& loop) {
         if (game.currentPlayer > 2) game.currentPlayer = 0;
         if (loop.turnMode == modeAnswerGuessed) loop.roundActive = 0;
     }
+
+    // The turn's last frame was not flipped, and a flip need not keep it:
+    // the verdict goes over the screen as the passes after it show it.
+    if (turnPlayed) drawLoopScreen(loop);
+    showVerdicts(loop);
 
     if (game.hoveredButton == 3 && game.mouseButtons > 0) return false;
 
