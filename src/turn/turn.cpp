@@ -340,6 +340,13 @@ private:
     }
 
     void beginAnswer() {
+        // A frame takes one key event, and the frames of the taking are
+        // long: keys pressed meanwhile would reach the answer only now.
+        // They were pressed while the tiles went, and change nothing.
+        ALLEGRO_EVENT stale;
+        while (platform::nextKeyEvent(&stale)) {
+        }
+        inputEvent_ = ALLEGRO_EVENT{};
         turnMode_ = modeAnswering;
         typedText_.clear();
         game.missCount = 0;
