@@ -7,6 +7,7 @@
 #include "rounds/rounds.h"
 #include "core/gameState.h"
 #include "shell/mediaLifecycle.h"
+#include "render/screenPrint.h"
 #include "render/sideButtons.h"
 #include "shell/title.h"
 
@@ -56,6 +57,12 @@ void drawLoopScreen(LoopState& loop) {
                      "< SPACE > to start");
 }
 
+ScreenPrint loopScreenPrint(const LoopState& loop) {
+    return gameScreenPrint(loop.turnMode, loop.turnTicks, loop.roundSeconds)
+        .add(loop.firstRoundStarted)
+        .add(loop.roundActive);
+}
+
 void keepScreenForFade(LoopState& loop) {
     // Before the first pass the title's last frame is already kept there.
     if (!loop.screenDrawn || !media.screenCopy) return;
@@ -74,7 +81,11 @@ bool loopPass(LoopState& loop) {
         loop.displaySwitched = true;
     }
 
-    drawLoopScreen(loop);
+    // An idle game costs next to nothing: a frame that would look like the
+    // one on screen is neither drawn nor flipped.
+    const ScreenPrint print = loopScreenPrint(loop);
+    const bool redraw = !screenShows(print);
+    if (redraw) drawLoopScreen(loop);
     loop.screenDrawn = true;
     if (loop.roundActive == 0) {
         loop.roundSeconds = 0;
@@ -115,8 +126,12 @@ bool loopPass(LoopState& loop) {
     if (game.hoveredButton == 3 && game.mouseButtons > 0) return false;
 
     // After a help screen the back buffer holds no frame of this pass (a
-    // flip need not keep it): the next pass draws the game again.
-    if (!helpShown) platform::flip();
+    // flip need not keep it): the next pass draws the game again, since the
+    // help screen's own flips left the display showing something else.
+    if (redraw && !helpShown) {
+        platform::flip();
+        noteFlipped(print);
+    }
     return true;
 }
 
@@ -154,6 +169,7 @@ int runGame() {
     if (problem.empty() && !initMedia(displayWindow, &problem) && problem.empty())
         problem = "cannot start the game's media";
     if (!problem.empty()) {
+        destroyMedia();
         platform::reportFatal(problem);
         return 1;
     }
