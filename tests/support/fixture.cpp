@@ -240,6 +240,9 @@ void FixtureDir::writeMedia(const std::string& dir, const FixtureOptions& option
 }
 
 FixtureDir::FixtureDir(const FixtureOptions& options) {
+    // Lets a test of the harness see what a broken fixture does to the run.
+    if (std::getenv("ODSLONA_TEST_BREAK_FIXTURE"))
+        throw std::runtime_error("fixture: broken on purpose (ODSLONA_TEST_BREAK_FIXTURE)");
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd)) previous_ = cwd;
     if (const char* bank = std::getenv("ODSLONA_BANK")) previousBank_ = bank;
