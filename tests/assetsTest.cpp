@@ -7,6 +7,7 @@
 #include "core/gameState.h"
 #include "shell/mediaLifecycle.h"
 #include "support/gameRun.h"
+#include "support/isolation.h"
 
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_font.h>
@@ -56,13 +57,18 @@ std::vector<Region> readRegions() {
     return regions;
 }
 
-// The game's media, loaded once from the source tree for all tests here.
+// The game's media, loaded once for all tests here from the source tree's
+// media, through links in a folder of the test's own: what the game writes
+// beside its media (the picture carried across a display switch, the
+// temporary word list) must not land in the working copy.
 class ShippedAssets : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         char cwd[4096];
         previous = getcwd(cwd, sizeof cwd) ? cwd : "/";
-        ASSERT_EQ(chdir(ODSLONA_SOURCE_DIR), 0);
+        folder = makeTemporaryFolder("odslona-assets");
+        linkShippedMedia(ODSLONA_SOURCE_DIR, folder);
+        ASSERT_EQ(chdir(folder.c_str()), 0);
         freshGame();
         scripted::decodeSamples(true);
         std::string problem;
@@ -71,8 +77,8 @@ protected:
     }
     static void TearDownTestSuite() {
         if (loaded) shutdownMedia();
-        std::remove("pic.png");
         if (chdir(previous.c_str()) != 0) std::perror("chdir");
+        removeTree(folder);
     }
     void SetUp() override { ASSERT_TRUE(loaded) << loadProblem; }
 
@@ -85,6 +91,7 @@ protected:
     }
 
     static inline std::string previous;
+    static inline std::string folder;
     static inline bool loaded = false;
     static inline std::string loadProblem;
 };

@@ -5,10 +5,15 @@
 #include "data/wordBase.h"
 #include "core/gameState.h"
 
+#include <cstdio>
 #include <vector>
 
 void loadData() {
-    game.bankAmount = readBank(bankPath());
+    const std::string path = bankPath();
+    const BankFile bank = readBankFile(path);
+    game.bankAmount = bank.amount;
+    game.bankFileWritable = bank.writable;
+    if (!bank.problem.empty()) std::fprintf(stderr, "odslona: %s\n", bank.problem.c_str());
     loadWordBase(wordBasePath, plainWordsPath);
     game.pictureCount = countCatalogueLines(cataloguePath);
 }

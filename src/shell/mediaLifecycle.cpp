@@ -183,9 +183,16 @@ void shutdownMedia() {
         al_set_new_bitmap_flags(keepFlags);
     }
     std::string error;
-    if (!writeBank(bankPath(), game.bankAmount, &error))
+    if (!game.bankFileWritable) {
+        // Said at start-up already; only money that would be lost is
+        // worth saying again.
+        if (game.bankAmount != 0)
+            std::fprintf(stderr, "odslona: the bank of %d zł was not saved: %s is kept as it was\n",
+                         game.bankAmount, bankPath().c_str());
+    } else if (!writeBank(bankPath(), game.bankAmount, &error)) {
         std::fprintf(stderr, "odslona: the bank of %d zł was not saved: %s\n", game.bankAmount,
                      error.c_str());
+    }
 
     if (media.elementsSheet && media.screenCopy) {
         // Each step lays one more black veil of alpha 10 over the last

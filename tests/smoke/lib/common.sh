@@ -6,6 +6,15 @@ GAME=$1
 FIXTURE=$2
 SOURCE=$3
 
+# A private home, settings, cache and temporary folder for the game and the
+# X tools, so that nothing here reads or writes the player's files; the
+# work folders lie inside it, and all of it goes at the end.
+PRIVATE=$(mktemp -d "${TMPDIR:-/tmp}/odslona-smoke-XXXXXX") || exit 1
+mkdir "$PRIVATE/home" "$PRIVATE/data" "$PRIVATE/config" "$PRIVATE/cache" "$PRIVATE/tmp"
+export HOME="$PRIVATE/home" XDG_DATA_HOME="$PRIVATE/data" XDG_CONFIG_HOME="$PRIVATE/config" \
+    XDG_CACHE_HOME="$PRIVATE/cache" TMPDIR="$PRIVATE/tmp"
+unset ODSLONA_BANK
+
 fail() {
     echo "FAIL: $*" >&2
     [ -n "${WORK:-}" ] && [ -f "$WORK/game.log" ] && sed 's/^/  game: /' "$WORK/game.log" >&2
@@ -16,7 +25,7 @@ cleanup() {
     [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null
     [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
-    [ -n "${WORK:-}" ] && rm -rf "$WORK"
+    rm -rf "$PRIVATE"
 }
 trap cleanup EXIT
 
@@ -44,7 +53,7 @@ startWindowManager() {
 
 # A working folder with the fixture's media; the bank goes beside it.
 makeWorkFolder() {
-    WORK=$(mktemp -d /tmp/odslona-smoke-XXXXXX)
+    WORK=$(mktemp -d "$PRIVATE/work-XXXXXX")
     "$FIXTURE" "$WORK" || fail "cannot write the fixture media"
     export ODSLONA_BANK="$WORK/bank/bank.txt"
     export ODSLONA_NO_DIALOG=1
