@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <ostream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace {
@@ -183,9 +184,11 @@ struct ToolRun {
     std::string out;
 };
 
+// A tool that waits on its input fails the case (status 124) instead of
+// holding up the suite.
 ToolRun run(const std::string& command) {
     ToolRun result{-1, ""};
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    FILE* pipe = popen(("timeout -k 5 30 " + command + " 2>&1").c_str(), "r");
     if (!pipe) return result;
     char buffer[512];
     while (fgets(buffer, sizeof buffer, pipe)) result.out += buffer;
@@ -231,18 +234,26 @@ TEST(WordsTool, FailsClearlyOnBadInput) {
         const char* args;
         const char* message;
     } cases[] = {
-        {" --print missing.txt", "missing.txt: cannot read the word base"},
-        {" --check missing.txt", "missing.txt: cannot read the list"},
+        {" --print missing.txt", "missing.txt: the word base is missing"},
+        {" --print media", "media: the word base is a folder, not a regular file"},
+        {" --print empty.txt", "empty.txt: the word base is empty"},
+        {" --print pipe.txt", "pipe.txt: the word base is a named pipe, not a regular file"},
+        {" --check missing.txt", "missing.txt: the list is missing"},
+        {" --check pipe.txt", "pipe.txt: the list is a named pipe"},
         {" --encode bad.txt out.txt", "bad.txt:2: shorter than 4 bytes"},
         {" --add-reviewed bad.txt out.txt", "bad.txt:2: shorter than 4 bytes"},
         // Merging into a base that cannot be read must not write the new
         // words alone as the base.
-        {" --add-reviewed good.txt out.txt", "out.txt: cannot read the word base"},
+        {" --add-reviewed good.txt out.txt", "out.txt: the word base is missing"},
         {" --frobnicate", "usage"},
         {"", "usage"},
     };
     writeFile("bad.txt", "kotek\nkot\n");
     writeFile("good.txt", "kotek\n");
+    writeFile("empty.txt", "");
+    // Nothing ever writes into the pipe: a reader that opened it would wait
+    // for ever.
+    ASSERT_EQ(mkfifo("pipe.txt", 0600), 0);
     for (const auto& c : cases) {
         const ToolRun r = run(wordsTool + c.args);
         EXPECT_EQ(r.status, 1) << c.args;
@@ -252,6 +263,24 @@ TEST(WordsTool, FailsClearlyOnBadInput) {
     const ToolRun help = run(wordsTool + " --help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Użycie / usage"), std::string::npos);
+}
+
+TEST(WordsTool, PrintsTheWordsTheGameUsesAndSaysWhenTheBaseIsCut) {
+    FixtureDir dir;
+    std::vector<std::string> words;
+    for (int i = 0; i < 20000; ++i) words.push_back("w" + std::to_string(i));
+    writeFile("big.txt", encodeWordList(words));
+    const ToolRun r = run(wordsTool + " --print big.txt");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("big.txt: the word base holds 20000 words; the game uses the first 8998"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("\nw8997\n"), std::string::npos) << "word 8998 is printed";
+    EXPECT_EQ(r.out.find("\nw8998\n"), std::string::npos) << "word 8999 is not";
+    // A base that fits says nothing more than its words.
+    writeFile("small.txt", encodeWordList({"kotek", "mama"}));
+    const ToolRun small = run(wordsTool + " --print small.txt");
+    EXPECT_EQ(small.status, 0);
+    EXPECT_EQ(small.out, "kotek\nmama\n");
 }
 
 TEST(WordsTool, RefusesToMergeBeyondTheTable) {

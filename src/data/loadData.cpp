@@ -5,20 +5,22 @@
 #include "data/wordBase.h"
 #include "core/gameState.h"
 
+#include <cstdio>
 #include <vector>
 
 void loadData() {
     game.bankAmount = readBank(bankPath());
-    loadWordBase(wordBasePath, plainWordsPath);
+    for (const std::string& note : loadWordBase(wordBasePath, plainWordsPath))
+        std::fprintf(stderr, "odslona: %s\n", note.c_str());
     game.pictureCount = countCatalogueLines(cataloguePath);
 }
 
 std::string findDataProblem() {
-    bool readable = false;
-    const std::string stored = readFirstLine(wordBasePath, &readable);
-    if (!readable) return std::string(wordBasePath) + ": cannot read the word base";
+    const FileRead base = readWordBaseFile(wordBasePath);
+    if (base.status != FileReadStatus::ok) return fileReadProblem(wordBasePath, base, "word base");
+    if (base.content.empty()) return std::string(wordBasePath) + ": the word base is empty";
     std::vector<std::string> slots(wordSlots);
-    const int count = parseWordText(decodeShifted(stored), slots.data(), wordSlots);
+    const int count = parseWordText(decodeShifted(base.content), slots.data(), wordSlots);
     bool dealable = false;
     // Only the slots in use can be drawn: 1 .. count - 1.
     for (int i = 1; i < count && !dealable; ++i) dealable = isFiveLetterWord(slots[i]);
