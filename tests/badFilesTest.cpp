@@ -4,9 +4,12 @@
 #include "core/gameState.h"
 #include "data/fileRead.h"
 #include "data/loadData.h"
+#include "data/pictureFile.h"
 #include "data/wordBase.h"
 #include "support/fixture.h"
 
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_image.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -195,6 +198,135 @@ TEST(WordBaseLimits, TheTemporaryPlainFileNeverWritesThroughALink) {
     EXPECT_NE(lstat("media/pxx.txt", &st), 0) << "the temporary file (or the link) is left behind";
     // Nothing else is left in the folder either.
     EXPECT_EQ(std::system("test -z \"$(ls media | grep pxx)\""), 0);
+}
+
+// --- pictures ----------------------------------------------------------------
+
+// A real JPEG as the fixture writes it, and changes made to it.
+std::string fixtureJpeg() {
+    FixtureDir dir;
+    return readFile("media/obrazki/0.jpg");
+}
+
+size_t frameHeaderAt(const std::string& jpeg) { return jpeg.find("\xff\xc0"); }
+
+std::string withFrameSize(std::string jpeg, int width, int height) {
+    const size_t sof = frameHeaderAt(jpeg);
+    const char size[4] = {static_cast<char>(height >> 8), static_cast<char>(height & 255),
+                          static_cast<char>(width >> 8), static_cast<char>(width & 255)};
+    jpeg.replace(sof + 5, 4, std::string(size, 4));
+    return jpeg;
+}
+
+// The first byte of the image data: after the first scan header.
+size_t imageDataAt(const std::string& jpeg) {
+    const size_t sos = jpeg.find("\xff\xda");
+    const size_t length = (static_cast<unsigned char>(jpeg[sos + 2]) << 8) | static_cast<unsigned char>(jpeg[sos + 3]);
+    return sos + 2 + length;
+}
+
+TEST(PictureCheck, ReadsTheFrameSizeAndFindsFilesCutShortOrTooLarge) {
+    const std::string good = fixtureJpeg();
+    ASSERT_NE(frameHeaderAt(good), std::string::npos);
+    const JpegCheck whole = checkJpeg(good);
+    EXPECT_EQ(whole.problem, "");
+    EXPECT_EQ(whole.width, 140);
+    EXPECT_EQ(whole.height, 100);
+
+    std::string withThumbnail = good;
+    // A segment whose bytes hold an end marker (as an embedded thumbnail
+    // does) is skipped by its length.
+    withThumbnail.insert(2, std::string("\xff\xe1\x00\x08\xff\xd8\xff\xd9", 8));
+    std::string withRestarts = good;
+    // Restart markers, stuffed bytes and fill bytes inside the image data.
+    withRestarts.insert(imageDataAt(good) + 3, std::string("\xff\xd3\xff\x00\xff\xff\xd4", 7));
+    const std::string header = good.substr(0, imageDataAt(good));
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* problem;  // a part of it; "" when the picture can be used
+    } cases[] = {
+        {"thumbnail", withThumbnail, ""},
+        {"restarts", withRestarts, ""},
+        {"largest allowed", withFrameSize(good, 4096, 4096), ""},
+        {"tall and narrow", withFrameSize(good, 2000, 8192), ""},
+        {"10000 x 10000", withFrameSize(good, 10000, 10000),
+         "is 10000 x 10000 pixels; a picture may have at most 8192 on a side and 16 million pixels"},
+        {"too wide", withFrameSize(good, 8193, 10), "is 8193 x 10 pixels"},
+        {"too many pixels", withFrameSize(good, 4097, 4096), "is 4097 x 4096 pixels"},
+        {"no height", withFrameSize(good, 560, 0), "has no size in its frame header"},
+        {"end marker lost", good.substr(0, good.size() - 2), "is cut short: the image data has no end marker"},
+        {"cut in half", good.substr(0, good.size() / 2), "is cut short"},
+        {"cut to 100 bytes", good.substr(0, 100), "is cut short"},
+        {"header only", header, "is cut short: the image data has no end marker"},
+        {"segment past the end", std::string("\xff\xd8\xff\xe0\x01\x00" "abc", 9),
+         "is cut short at byte 9, inside a segment of 256 bytes"},
+        {"segment of length 0", std::string("\xff\xd8\xff\xe0\x00\x00\xff\xd9", 8), "is broken"},
+        {"no image at all", std::string("\xff\xd8\xff\xd9", 4), "ends before its image data"},
+        {"scan before frame", std::string("\xff\xd8\xff\xda\x00\x02\xff\xd9", 8),
+         "image data before the frame header"},
+        {"text", "not a picture", "is not a JPEG file"},
+        {"PNG", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "is not a JPEG file"},
+        {"empty", "", "is not a JPEG file"},
+    };
+    for (const auto& c : cases) {
+        const JpegCheck check = checkJpeg(c.bytes);
+        if (*c.problem == '\0')
+            EXPECT_EQ(check.problem, "") << c.name;
+        else
+            EXPECT_NE(check.problem.find(c.problem), std::string::npos) << c.name << ": " << check.problem;
+    }
+}
+
+// Picture loading needs the image add-on; a memory bitmap needs no display.
+class PictureLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(al_init());
+        ASSERT_TRUE(al_init_image_addon());
+        keepFlags_ = al_get_new_bitmap_flags();
+        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    }
+    void TearDown() override { al_set_new_bitmap_flags(keepFlags_); }
+
+private:
+    int keepFlags_ = 0;
+};
+
+TEST_F(PictureLoad, DecodesAGoodPictureAndRefusesTheRestNamingTheFile) {
+    FixtureDir dir;
+    const std::string good = readFile("media/obrazki/0.jpg");
+    writeFile("huge.jpg", withFrameSize(good, 10000, 10000));
+    writeFile("half.jpg", good.substr(0, good.size() / 2));
+    writeFile("png.jpg", std::string("\x89PNG\r\n\x1a\n", 8));
+    mkfifo("pipe.jpg", 0600);
+    const struct {
+        const char* path;
+        const char* problem;
+    } cases[] = {
+        {"media/obrazki/0.jpg", ""},
+        {"huge.jpg", "huge.jpg: the picture is 10000 x 10000 pixels"},
+        {"half.jpg", "half.jpg: the picture is cut short"},
+        {"png.jpg", "png.jpg: the picture is not a JPEG file"},
+        {"pipe.jpg", "pipe.jpg: the picture is a named pipe, not a regular file"},
+        {"missing.jpg", "missing.jpg: the picture is missing"},
+    };
+    for (const auto& c : cases) {
+        std::string problem;
+        const auto start = std::chrono::steady_clock::now();
+        ALLEGRO_BITMAP* picture = withinSeconds([&] { return loadPicture(c.path, &problem); }, c.path);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0)
+            << c.path;
+        if (*c.problem == '\0') {
+            ASSERT_NE(picture, nullptr) << problem;
+            EXPECT_EQ(al_get_bitmap_width(picture), 140);
+            EXPECT_EQ(al_get_bitmap_height(picture), 100);
+            al_destroy_bitmap(picture);
+        } else {
+            EXPECT_EQ(picture, nullptr) << c.path;
+            EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << problem;
+        }
+    }
 }
 
 }  // namespace

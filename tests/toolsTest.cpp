@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <ostream>
 #include <sys/stat.h>
@@ -320,9 +321,36 @@ TEST(CatalogueTool, PassesAGoodCatalogueAndReportsEveryBadLine) {
     EXPECT_EQ(r.status, 1);
     for (const char* expected :
          {"media/data.txt:2: only 5", "media/data.txt:2: typed form (field 4): capital",
-          "media/data.txt:4: media/obrazki/3.jpg: picture missing",
-          "media/data.txt:6: media/obrazki/5.jpg: picture missing or cannot be decoded"})
+          "media/data.txt:4: media/obrazki/3.jpg: the picture is missing",
+          "media/data.txt:6: media/obrazki/5.jpg: the picture is not a JPEG file"})
         EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+}
+
+TEST(CatalogueTool, ReportsCutAndHugePicturesWithoutDecodingThem) {
+    FixtureOptions options;
+    options.records = goodRecords(14);
+    FixtureDir dir(options);
+    const std::string good = readFile("media/obrazki/0.jpg");
+    std::string huge = good;
+    const size_t sof = huge.find("\xff\xc0");
+    ASSERT_NE(sof, std::string::npos);
+    huge.replace(sof + 5, 4, "\x27\x10\x27\x10");
+    writeFile("media/obrazki/1.jpg", good.substr(0, 100));
+    writeFile("media/obrazki/2.jpg", good.substr(0, good.size() / 2));
+    writeFile("media/obrazki/3.jpg", huge);
+    writeFile("media/obrazki/4.jpg", good.substr(0, good.size() - 2));
+    const auto start = std::chrono::steady_clock::now();
+    const ToolRun r = run(catalogueTool + " check");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_LT(seconds, 10.0) << "a 10000 x 10000 picture is refused, not decoded";
+    for (const char* expected :
+         {"media/data.txt:2: media/obrazki/1.jpg: the picture is cut short",
+          "media/data.txt:3: media/obrazki/2.jpg: the picture is cut short",
+          "media/data.txt:4: media/obrazki/3.jpg: the picture is 10000 x 10000 pixels; a picture may have at most",
+          "media/data.txt:5: media/obrazki/4.jpg: the picture is cut short: the image data has no end marker"})
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+    EXPECT_EQ(r.out.find("media/data.txt:1:"), std::string::npos) << r.out;
 }
 
 TEST(CatalogueTool, MeasuresTextsWithTheGamesFont) {

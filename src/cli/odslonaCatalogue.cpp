@@ -3,6 +3,7 @@
 #include "core/media.h"
 #include "data/catalogue.h"
 #include "data/catalogueCheck.h"
+#include "data/pictureFile.h"
 #include "platform/platform.h"
 
 #include <allegro5/allegro.h>
@@ -58,9 +59,9 @@ int check(const std::string& dir) {
         std::cerr << "media/arialbd.ttf: cannot load font; text widths not checked\n";
     }
     tools.pictureProblem = [](int n) -> std::string {
-        const std::string path = picturePath(n);
-        ALLEGRO_BITMAP* picture = al_load_bitmap(path.c_str());
-        if (!picture) return path + ": picture missing or cannot be decoded";
+        std::string problem;
+        ALLEGRO_BITMAP* picture = loadPicture(picturePath(n), &problem);
+        if (!picture) return problem;
         al_destroy_bitmap(picture);
         return std::string();
     };
