@@ -2,6 +2,8 @@
 // that are not what they should be: the wrong kind of file, too much of it,
 // broken bytes. None may block, run out of memory or pass it off silently.
 #include "core/gameState.h"
+#include "data/catalogue.h"
+#include "data/catalogueCheck.h"
 #include "data/fileRead.h"
 #include "data/loadData.h"
 #include "data/pictureFile.h"
@@ -198,6 +200,118 @@ TEST(WordBaseLimits, TheTemporaryPlainFileNeverWritesThroughALink) {
     EXPECT_NE(lstat("media/pxx.txt", &st), 0) << "the temporary file (or the link) is left behind";
     // Nothing else is left in the folder either.
     EXPECT_EQ(std::system("test -z \"$(ls media | grep pxx)\""), 0);
+}
+
+// --- the catalogue -----------------------------------------------------------
+
+TEST(CatalogueText, BadBytesAreFoundAndDrawnAsQuestionMarks) {
+    const struct {
+        std::string text;
+        size_t bad;  // npos: valid
+        const char* drawn;
+    } cases[] = {
+        {"Zwierzęta, źdźbło", std::string::npos, "Zwierzęta, źdźbło"},
+        {"Ptak \xf0\x9f\x90\xa6!", std::string::npos, "Ptak \xf0\x9f\x90\xa6!"},
+        {"Zwierz\xc4", 6, "Zwierz?"},                       // a letter cut in two
+        {"a\xa0" "b", 1, "a?b"},                                // a lone continuation byte
+        {"Caf\xe9 noir", 3, "Caf? noir"},                    // Latin-1, not UTF-8
+        {"\xc0\xaf", 0, "??"},                               // an overlong "/"
+        {"\xed\xa0\x80", 0, "???"},                          // a surrogate
+        {"\xf4\x90\x80\x80", 0, "????"},                     // past U+10FFFF
+        {std::string("Ko\0t", 4), 2, "Ko?t"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(badTextByte(c.text), c.bad) << c.drawn;
+        EXPECT_EQ(drawableText(c.text), c.drawn);
+    }
+}
+
+TEST(CatalogueText, LongLinesAreCutCarriageReturnsDroppedAndEachSaidOnce) {
+    FixtureDir dir;
+    const std::string longClue(100 * 1024, 'x');
+    writeFile("media/data.txt", "a/b/c/d/e/f/\r\n" "g/h/" + longClue + "/j/k/l/\r\n"
+                                "m/n/o/p/q/r/\n" "s/t/u/v/w/x/");
+    const CatalogueText text = readCatalogueText("media/data.txt");
+    ASSERT_EQ(text.lines.size(), 4u);
+    EXPECT_EQ(text.lines[0], "a/b/c/d/e/f/");
+    EXPECT_EQ(text.lines[1].size(), maxRecordBytes);
+    EXPECT_EQ(text.lines[3], "s/t/u/v/w/x/");
+    std::vector<std::string> notes = catalogueNotes("media/data.txt");
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0], "media/data.txt:2: the line is 102411 bytes long; a record may take at most 1024, "
+                        "the rest is dropped");
+    EXPECT_EQ(notes[1].rfind("media/data.txt:1: the line ends in CR LF", 0), 0u) << notes[1];
+
+    // A cut never splits a letter.
+    writeFile("media/data.txt", "a/" + std::string(1021, 'x') + "ą/");
+    EXPECT_EQ(readCatalogueText("media/data.txt").lines[0], "a/" + std::string(1021, 'x'));
+
+    // The clue that the game draws is bounded too.
+    writeFile("media/data.txt", "g/h/" + longClue + "/j/k/l/\n");
+    std::string fields[catalogueFields];
+    readCatalogueRecord("media/data.txt", 0, fields);
+    EXPECT_EQ(fields[2].size(), maxRecordBytes - 4);
+    EXPECT_EQ(fields[3], "");
+}
+
+TEST(CatalogueText, AFileLargerThanIsReadKeepsItsWholeLines) {
+    FixtureDir dir;
+    std::string content;
+    const std::string line = "id/" + std::string(1000, 'x') + "/c/d/e/f/\n";  // 1013 bytes
+    while (content.size() <= maxCatalogueBytes) content += line;
+    writeFile("media/data.txt", content);
+    const CatalogueText text = readCatalogueText("media/data.txt");
+    EXPECT_EQ(text.lines.size(), maxCatalogueBytes / line.size());
+    EXPECT_EQ(text.lines.back(), line.substr(0, line.size() - 1));
+    ASSERT_EQ(text.notes.size(), 1u);
+    EXPECT_EQ(text.notes[0].message,
+              "the catalogue is larger than 4 MiB; only the records in its first 4 MiB are read");
+}
+
+TEST(CatalogueText, TheGameSaysWhatIsWrongAtStartUpAndDrawsTheTextAllTheSame) {
+    FixtureOptions options;
+    options.records[3] = "id3/Zwierz\xc4/Co to?/Kot/kot/kot/";
+    options.records[5] = std::string("id5/Ptaki/Co to \0jest?/Sowa/sowa/sowa/", 38);
+    FixtureDir dir(options);
+    ::testing::internal::CaptureStderr();
+    loadData();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(game.pictureCount, 14);
+    EXPECT_NE(said.find("odslona: media/data.txt:4: the caption (field 1) is not valid UTF-8 at its byte 7"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("odslona: media/data.txt:6: the clue (field 2) holds a NUL byte at its byte 7"),
+              std::string::npos)
+        << said;
+    std::string fields[catalogueFields];
+    readCatalogueRecord("media/data.txt", 3, fields);
+    EXPECT_EQ(fields[1], "Zwierz?");
+    readCatalogueRecord("media/data.txt", 5, fields);
+    EXPECT_EQ(fields[2], "Co to ?jest?");
+    EXPECT_EQ(fields[4], "sowa");
+}
+
+TEST(CatalogueText, StartUpNamesTheCatalogueThatCannotServe) {
+    const struct {
+        const char* name;
+        void (*make)();
+        const char* problem;
+    } cases[] = {
+        {"missing", [] { std::remove("media/data.txt"); }, "media/data.txt: the catalogue is missing"},
+        {"folder", [] { mkdir("media/data.txt", 0700); },
+         "media/data.txt: the catalogue is a folder, not a regular file"},
+        {"pipe", [] { mkfifo("media/data.txt", 0600); },
+         "media/data.txt: the catalogue is a named pipe, not a regular file"},
+        {"empty", [] { writeFile("media/data.txt", ""); }, "media/data.txt: the catalogue is empty"},
+        {"12 records", [] { writeFile("media/data.txt", std::string(12, '\n')); },
+         "media/data.txt: a game needs at least 13 pictures, the catalogue holds 12"},
+    };
+    for (const auto& c : cases) {
+        FixtureDir dir;
+        std::remove("media/data.txt");
+        c.make();
+        EXPECT_EQ(withinSeconds(findDataProblem, "media/data.txt"), c.problem) << c.name;
+    }
 }
 
 // --- pictures ----------------------------------------------------------------

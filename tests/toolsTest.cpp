@@ -353,6 +353,33 @@ TEST(CatalogueTool, ReportsCutAndHugePicturesWithoutDecodingThem) {
     EXPECT_EQ(r.out.find("media/data.txt:1:"), std::string::npos) << r.out;
 }
 
+TEST(CatalogueTool, ReportsBadBytesLongLinesAndLineEndsAndNamesAMissingCatalogue) {
+    FixtureOptions options;
+    options.records = goodRecords(14);
+    options.records[0] = "id0/Zwierz\xc4/Jakie?/Kot/kot/kot/";
+    options.records[1] = std::string("id1/Zwierzęta/Jakie\0?/Pies/pies/pies/", 38);
+    options.records[2] = "id2/Zwierzęta/" + std::string(100 * 1024, 'x') + "/Koń/koń/kon/";
+    options.records[3] += "\r";
+    FixtureDir dir(options);
+    ToolRun r = run(catalogueTool + " check");
+    EXPECT_EQ(r.status, 1);
+    for (const char* expected :
+         {"media/data.txt:1: the caption (field 1) is not valid UTF-8 at its byte 7",
+          "media/data.txt:2: the clue (field 2) holds a NUL byte at its byte 6",
+          "media/data.txt:3: the line is 102430 bytes long; a record may take at most 1024",
+          "media/data.txt:4: the line ends in CR LF"})
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+
+    std::remove("media/data.txt");
+    r = run(catalogueTool + " check");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "media/data.txt: the catalogue is missing\n");
+    mkdir("media/data.txt", 0700);
+    r = run(catalogueTool + " check");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "media/data.txt: the catalogue is a folder, not a regular file\n");
+}
+
 TEST(CatalogueTool, MeasuresTextsWithTheGamesFont) {
     FixtureOptions options;
     options.records = goodRecords(14);

@@ -13,6 +13,8 @@ void loadData() {
     for (const std::string& note : loadWordBase(wordBasePath, plainWordsPath))
         std::fprintf(stderr, "odslona: %s\n", note.c_str());
     game.pictureCount = countCatalogueLines(cataloguePath);
+    for (const std::string& note : catalogueNotes(cataloguePath))
+        std::fprintf(stderr, "odslona: %s\n", note.c_str());
 }
 
 std::string findDataProblem() {
@@ -25,7 +27,11 @@ std::string findDataProblem() {
     // Only the slots in use can be drawn: 1 .. count - 1.
     for (int i = 1; i < count && !dealable; ++i) dealable = isFiveLetterWord(slots[i]);
     if (!dealable) return std::string(wordBasePath) + ": the word base holds no five-letter word";
-    const int pictures = countCatalogueLines(cataloguePath);
+    const CatalogueText catalogue = readCatalogueText(cataloguePath);
+    if (catalogue.file.status != FileReadStatus::ok)
+        return fileReadProblem(cataloguePath, catalogue.file, "catalogue");
+    const int pictures = static_cast<int>(catalogue.lines.size());
+    if (pictures == 0) return std::string(cataloguePath) + ": the catalogue is empty";
     if (pictures < 13) {
         return std::string(cataloguePath) + ": a game needs at least 13 pictures, the catalogue holds " +
                std::to_string(pictures);
