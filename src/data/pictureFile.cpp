@@ -193,3 +193,41 @@ ALLEGRO_BITMAP* loadPicture(const std::string& path, std::string* problem) {
     if (!bitmap) *problem = path + ": the picture cannot be decoded";
     return bitmap;
 }
+
+PngHeader readPngHeader(const std::string& bytes) {
+    PngHeader header;
+    static const char signature[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 24 || bytes.compare(0, 8, signature, 8) != 0 || bytes.compare(12, 4, "IHDR") != 0) {
+        header.problem = "is not a PNG file";
+        return header;
+    }
+    const auto be32 = [&bytes](std::size_t at) {
+        return (static_cast<uint32_t>(byteAt(bytes, at)) << 24) | (static_cast<uint32_t>(byteAt(bytes, at + 1)) << 16) |
+               (static_cast<uint32_t>(byteAt(bytes, at + 2)) << 8) | byteAt(bytes, at + 3);
+    };
+    const uint32_t width = be32(16);
+    const uint32_t height = be32(20);
+    if (width > static_cast<uint32_t>(maxPictureSide) || height > static_cast<uint32_t>(maxPictureSide) ||
+        static_cast<uint64_t>(width) * height > static_cast<uint64_t>(maxPicturePixels)) {
+        header.problem = "is " + std::to_string(width) + " x " + std::to_string(height) +
+                         " pixels, too large to decode (at most " + std::to_string(maxPictureSide) +
+                         " on a side and " + std::to_string(maxPicturePixels / 1000000) + " million pixels)";
+        return header;
+    }
+    header.width = static_cast<int>(width);
+    header.height = static_cast<int>(height);
+    return header;
+}
+
+std::string sheetSizeProblem(const std::string& path, int needWidth, int needHeight) {
+    // The header is all that is needed.
+    const FileRead read = readRegularFile(path, 64);
+    if (read.status != FileReadStatus::ok) return fileReadProblem(path, read, "sheet");
+    const PngHeader header = readPngHeader(read.content);
+    if (!header.problem.empty()) return path + ": the sheet " + header.problem;
+    if (header.width < needWidth || header.height < needHeight)
+        return path + ": the sheet is " + std::to_string(header.width) + " x " + std::to_string(header.height) +
+               " pixels; the game draws from it up to " + std::to_string(needWidth) + " x " +
+               std::to_string(needHeight);
+    return std::string();
+}

@@ -30,3 +30,16 @@ JpegCheck checkJpeg(const std::string& bytes);
 // of the current new-bitmap flags. Null, with "PATH: why" in *problem, when
 // it cannot be used.
 ALLEGRO_BITMAP* loadPicture(const std::string& path, std::string* problem);
+
+// The size a PNG file's header gives, read without decoding it; a problem
+// when it is no PNG.
+struct PngHeader {
+    int width = 0;
+    int height = 0;
+    std::string problem;
+};
+PngHeader readPngHeader(const std::string& bytes);
+
+// Why a sheet cannot serve: no PNG, smaller than the regions drawn from it
+// (needWidth x needHeight), or too large to decode; empty when it can.
+std::string sheetSizeProblem(const std::string& path, int needWidth, int needHeight);

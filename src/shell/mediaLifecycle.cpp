@@ -2,6 +2,7 @@
 
 #include "core/gameState.h"
 #include "data/bank.h"
+#include "data/pictureFile.h"
 #include "platform/platform.h"
 #include "render/render.h"
 
@@ -62,6 +63,12 @@ std::string findAssetProblem() {
     }
     for (const char* path : fonts) {
         if (!fileExists(path)) return std::string(path) + ": file is missing";
+    }
+    // A sheet smaller than the regions drawn from it would garble the screen;
+    // its header tells before anything is decoded.
+    for (const SheetNeed& sheet : sheetNeeds) {
+        const std::string problem = sheetSizeProblem(sheet.path, sheet.width, sheet.height);
+        if (!problem.empty()) return problem;
     }
     const int keepFlags = al_get_new_bitmap_flags();
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
