@@ -14,6 +14,7 @@
 #include <allegro5/allegro_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <future>
@@ -283,12 +284,29 @@ TEST(CatalogueText, TheGameSaysWhatIsWrongAtStartUpAndDrawsTheTextAllTheSame) {
     EXPECT_NE(said.find("odslona: media/data.txt:6: the clue (field 2) holds a NUL byte at its byte 7"),
               std::string::npos)
         << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
     std::string fields[catalogueFields];
     readCatalogueRecord("media/data.txt", 3, fields);
     EXPECT_EQ(fields[1], "Zwierz?");
     readCatalogueRecord("media/data.txt", 5, fields);
     EXPECT_EQ(fields[2], "Co to ?jest?");
     EXPECT_EQ(fields[4], "sowa");
+}
+
+TEST(CatalogueText, StartUpPrintsAFewNotesAndCountsTheRest) {
+    FixtureOptions options;
+    options.records = FixtureOptions::defaultRecords(30);
+    for (std::string& record : options.records) record.insert(record.find('/') + 1, "\xff");  // every caption
+    FixtureDir dir(options);
+    ::testing::internal::CaptureStderr();
+    loadData();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), static_cast<long>(maxCatalogueNotesShown) + 1);
+    EXPECT_NE(said.find("odslona: media/data.txt:14: the caption"), std::string::npos) << said;
+    EXPECT_EQ(said.find("odslona: media/data.txt:21: the caption"), std::string::npos) << said;
+    EXPECT_NE(said.find("odslona: media/data.txt: 10 more like these; odslona-catalogue check lists them all"),
+              std::string::npos)
+        << said;
 }
 
 TEST(CatalogueText, StartUpNamesTheCatalogueThatCannotServe) {

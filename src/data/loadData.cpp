@@ -5,6 +5,7 @@
 #include "data/wordBase.h"
 #include "core/gameState.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -13,8 +14,13 @@ void loadData() {
     for (const std::string& note : loadWordBase(wordBasePath, plainWordsPath))
         std::fprintf(stderr, "odslona: %s\n", note.c_str());
     game.pictureCount = countCatalogueLines(cataloguePath);
-    for (const std::string& note : catalogueNotes(cataloguePath))
-        std::fprintf(stderr, "odslona: %s\n", note.c_str());
+    // A few notes say what is wrong; the catalogue check lists every line.
+    const std::vector<std::string> notes = catalogueNotes(cataloguePath);
+    const size_t shown = std::min<size_t>(notes.size(), maxCatalogueNotesShown);
+    for (size_t i = 0; i < shown; ++i) std::fprintf(stderr, "odslona: %s\n", notes[i].c_str());
+    if (notes.size() > shown)
+        std::fprintf(stderr, "odslona: %s: %zu more like these; odslona-catalogue check lists them all\n",
+                     cataloguePath, notes.size() - shown);
 }
 
 std::string findDataProblem() {
