@@ -96,6 +96,21 @@ protected:
     static inline std::string loadProblem;
 };
 
+// The sizes checked at start-up are the farthest edges of the regions drawn.
+TEST(SheetNeeds, AreTheFarthestEdgesOfTheRegionsDrawn) {
+    std::map<std::string, std::pair<int, int>> edges;
+    for (const Region& r : readRegions()) {
+        auto& [w, h] = edges["media/" + r.sheet];
+        w = std::max(w, r.x + r.w);
+        h = std::max(h, r.y + r.h);
+    }
+    ASSERT_EQ(edges.size(), std::size(sheetNeeds));
+    for (const SheetNeed& need : sheetNeeds) {
+        EXPECT_EQ(edges[need.path].first, need.width) << need.path;
+        EXPECT_EQ(edges[need.path].second, need.height) << need.path;
+    }
+}
+
 TEST_F(ShippedAssets, SheetsHaveTheirSizes) {
     EXPECT_GE(al_get_bitmap_width(media.elementsSheet), 460);
     EXPECT_GE(al_get_bitmap_height(media.elementsSheet), 275);

@@ -2,6 +2,7 @@
 
 #include "core/gameState.h"
 #include "data/bank.h"
+#include "data/pictureFile.h"
 #include "platform/platform.h"
 #include "render/render.h"
 
@@ -63,6 +64,12 @@ std::string findAssetProblem() {
     }
     for (const char* path : fonts) {
         if (!fileExists(path)) return std::string(path) + ": file is missing";
+    }
+    // A sheet smaller than the regions drawn from it would garble the screen;
+    // its header tells before anything is decoded.
+    for (const SheetNeed& sheet : sheetNeeds) {
+        const std::string problem = sheetSizeProblem(sheet.path, sheet.width, sheet.height);
+        if (!problem.empty()) return problem;
     }
     // The sheets are decoded once, here, into memory; initMedia moves them
     // to the display. Decoding them twice was a good part of the start-up.
