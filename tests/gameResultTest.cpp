@@ -407,14 +407,21 @@ TEST_F(LoopAfterFinal, TStartsANewGameWhoseFirstSpaceDealsRoundOneForTheFirstPla
     EXPECT_TRUE(loop.firstRoundStarted) << "the opening line does not come back";
     EXPECT_EQ(game.bankAmount, 300);
 
+    // Space deals round one and starts its first turn, which is the first
+    // player's (the turn then runs out of time and passes on).
+    int turnPlayer = -1;
+    scripted::onKeyQueueOpen([&](double) {
+        if (turnPlayer < 0) turnPlayer = game.currentPlayer;
+    });
     scripted::pressKey(ALLEGRO_KEY_SPACE, scripted::clock(), 0.05);
     scripted::drawBlindUntil(1e12);
     platform::targetScreen();
     EXPECT_TRUE(loopPass(loop));
+    scripted::onKeyQueueOpen(nullptr);
     scripted::drawBlindUntil(0);
     EXPECT_EQ(game.roundNumber, 1);
     EXPECT_EQ(game.gamePhase, phaseNormal);
-    EXPECT_EQ(game.currentPlayer, 0);
+    EXPECT_EQ(turnPlayer, 0);
     EXPECT_EQ(loop.roundActive, 1);
     EXPECT_LT(game.boardLetters[0], firstEmptyCode);
 }
