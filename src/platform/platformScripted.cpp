@@ -303,6 +303,8 @@ void takeKeyboardSnapshot() {
 
 const KeyboardSnapshot& keyboard() { return script.keyboard; }
 
+unsigned long flipsDone() { return static_cast<unsigned long>(script.frames); }
+
 bool screenShowsLastFrame() {
     if (!script.displayOpen || script.frames == 0) return false;
     // Nobody looks at a blind frame, so one that would look the same as the
