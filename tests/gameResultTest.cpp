@@ -414,11 +414,15 @@ TEST_F(LoopAfterFinal, TStartsANewGameWhoseFirstSpaceDealsRoundOneForTheFirstPla
         if (turnPlayer < 0) turnPlayer = game.currentPlayer;
     });
     scripted::pressKey(ALLEGRO_KEY_SPACE, scripted::clock(), 0.05);
+    // The same Space starts the round's first turn: Escape ends it at once
+    // (and would end the program at the next pass).
+    scripted::onKeyQueueOpen([](double at) { scripted::pressKey(ALLEGRO_KEY_ESCAPE, at, 0.05); });
     scripted::drawBlindUntil(1e12);
     platform::targetScreen();
     EXPECT_TRUE(loopPass(loop));
     scripted::onKeyQueueOpen(nullptr);
     scripted::drawBlindUntil(0);
+    EXPECT_EQ(scripted::keyQueuesOpened(), 1);
     EXPECT_EQ(game.roundNumber, 1);
     EXPECT_EQ(game.gamePhase, phaseNormal);
     EXPECT_EQ(turnPlayer, 0);

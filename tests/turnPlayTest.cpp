@@ -35,15 +35,7 @@ FixtureOptions turnFixture() {
     return options;
 }
 
-std::vector<TileCode> codesOf(const std::string& utf8) {
-    std::vector<TileCode> out;
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        const TileCode polish = polishLetterAt(utf8, i);
-        out.push_back(polish >= 0 ? polish : utf8[i] - 'a');
-        if (polish >= 0) ++i;
-    }
-    return out;
-}
+std::vector<TileCode> codesOf(const std::string& utf8) { return tileCodes(utf8); }
 
 // "7:1" for samples[7] at gain 1; looped samples end in "~".
 std::vector<std::string> soundsPlayed() {

@@ -121,8 +121,7 @@ private:
         // Enter and the taking of tiles always draw: they change the screen
         // in the middle of the frame.
         const ScreenPrint print = framePrint();
-        drawn_ = !platform::screenShowsLastFrame() || !printed_ || print != lastPrint_ ||
-                 c == 13 || turnMode_ == modeWordAccepted;
+        drawn_ = !screenShows(print) || c == 13 || turnMode_ == modeWordAccepted;
         if (drawn_) drawScreen();
 
         if (letterTaken_ && turnMode_ == modeTyping) {
@@ -149,8 +148,7 @@ private:
         }
         if (drawn_) {
             platform::flip();
-            lastPrint_ = print;
-            printed_ = true;
+            noteFlipped(print);
         }
         platform::rest(turnRest_);
         if (c > 13 || c == 8) drainHeldKey();
@@ -220,7 +218,7 @@ private:
     // Everything a typing frame shows.
     ScreenPrint framePrint() const {
         ScreenPrint print = gameScreenPrint(turnMode_, turnTicks_, roundSeconds_);
-        print.add(typedCount_).add(letterTaken_).add(typedText_).add(cursorDark()).add(markedCount_);
+        print.add(std::string("a turn's frame")).add(typedCount_).add(letterTaken_).add(typedText_).add(cursorDark()).add(markedCount_);
         for (int i = 0; i < typedCount_ && i < 24; ++i) print.add(game.typedLetters[i]);
         return print;
     }
@@ -465,8 +463,6 @@ private:
     std::ofstream newWordsLog_;
     TurnMode modeAtKeys_ = modeTyping;
     bool drawn_ = true;
-    ScreenPrint lastPrint_;
-    bool printed_ = false;
 };
 
 }  // namespace
