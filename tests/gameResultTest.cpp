@@ -358,6 +358,18 @@ TEST_F(GameResult, AChoiceDuringThePayoutPaysTheRestAtOnce) {
     }
 }
 
+TEST_F(GameResult, ABankFileToBeKeptIsNotWrittenAfterTheFinal) {
+    // What start-up found there was no bank it could use.
+    writeFile(bankFile, "123 99999999999");
+    game.bankFileWritable = false;
+    testing::internal::CaptureStderr();
+    play(phaseFinalTimeUp, 388, 120, pressAt(bandFrames + 2, ALLEGRO_KEY_N));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readFile(bankFile), "123 99999999999");
+    EXPECT_NE(said.find("the bank of 120 zł was not saved: " + bankFile + " is kept as it was"), std::string::npos)
+        << said;
+}
+
 // The main loop's part: the result screen runs as soon as a final has
 // ended, and its choice is carried out.
 class LoopAfterFinal : public GameResult {
