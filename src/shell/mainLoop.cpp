@@ -122,7 +122,8 @@ bool loopPass(LoopState& loop) {
 
     // Phase handling: the end of the final shows the result, which chooses
     // a new game or the end of the program (or was cut short by Escape).
-    if (game.gamePhase == phaseFinalTimeUp || game.gamePhase == phaseFinalWon) showGameResult(loop.turnMode);
+    const bool resultShown = game.gamePhase == phaseFinalTimeUp || game.gamePhase == phaseFinalWon;
+    if (resultShown) showGameResult(loop.turnMode);
     if (game.gamePhase == phaseQuit) return false;
     if (game.gamePhase == phaseNewGame) {
         startNewGame(loop);
@@ -132,8 +133,9 @@ bool loopPass(LoopState& loop) {
     }
 
     // The turn's last frame was not flipped, and a flip need not keep it:
-    // the verdict goes over the screen as the passes after it show it.
-    if (turnPlayed) {
+    // the verdict goes over the screen as the passes after it show it. The
+    // result screen's frames are gone too: a new game shows its prompt.
+    if (turnPlayed || resultShown) {
         print = loopScreenPrint(loop);
         redraw = true;
         drawLoopScreen(loop);
