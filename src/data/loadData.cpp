@@ -15,7 +15,14 @@ void loadData() {
     game.bankFileWritable = bank.writable;
     if (!bank.problem.empty()) std::fprintf(stderr, "odslona: %s\n", bank.problem.c_str());
     loadWordBase(wordBasePath, plainWordsPath);
+    game.baseWords = countBaseWords(game.wordBase, game.wordCount);
     game.pictureCount = countCatalogueLines(cataloguePath);
+}
+
+int countBaseWords(const std::string* slots, int wordCount) {
+    int words = 0;
+    for (int i = 1; i < wordCount; ++i) words += !slots[i].empty();
+    return words;
 }
 
 std::string findDataProblem() {
