@@ -6,6 +6,7 @@
 #include "render/render.h"
 #include "rounds/rounds.h"
 #include "core/gameState.h"
+#include "core/trace.h"
 #include "shell/mediaLifecycle.h"
 #include "render/screenPrint.h"
 #include "render/sideButtons.h"
@@ -37,6 +38,7 @@ void switchDisplay(LoopState& loop) {
         std::exit(1);
     }
     reloadCarriedPicture();
+    traceState(platform::fullScreen() ? "display: full screen" : "display: window");
 }
 
 // The start-up problem that keeps the game from running, if any.
@@ -97,10 +99,12 @@ bool loopPass(LoopState& loop) {
     if (redraw) drawLoopScreen(loop);
     loop.screenDrawn = true;
     if (loop.roundActive == 0) {
+        traceState("start prompt");
         loop.roundSeconds = 0;
         if (keyDown(ALLEGRO_KEY_SPACE)) {
             startRound(loop.roundActive);
             loop.firstRoundStarted = true;
+            traceState("round " + std::to_string(game.roundNumber) + " dealt");
         }
     }
 
