@@ -2,6 +2,7 @@
 
 #include "core/gameState.h"
 
+#include <algorithm>
 #include <cstdio>
 
 std::string decodeShifted(const std::string& stored) {
@@ -112,4 +113,11 @@ bool oneByteForm(const std::string& utf8, std::string* out) {
 bool isFiveLetterWord(const std::string& utf8) {
     std::string form;
     return oneByteForm(utf8, &form) && form.size() == 5;
+}
+
+int wordsInBase(const GameState& state) {
+    const int last = std::min(state.wordCount, wordSlots - 1);
+    int words = 0;
+    for (int i = 1; i <= last; ++i) words += !state.wordBase[i].empty();
+    return words;
 }

@@ -34,6 +34,8 @@ bool fileExists(const char* path) {
     return stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+}  // namespace
+
 void destroyMedia() {
     platform::closeDisplay();
     destroyBitmap(media.elementsSheet);
@@ -52,7 +54,6 @@ void destroyMedia() {
     }
 }
 
-}  // namespace
 
 std::string findAssetProblem() {
     if (!isFolder("media")) return "media: the folder of the game's data is missing";
@@ -70,19 +71,25 @@ std::string findAssetProblem() {
         const std::string problem = sheetSizeProblem(sheet.path, sheet.width, sheet.height);
         if (!problem.empty()) return problem;
     }
+    // The sheets are decoded once, here, into memory; initMedia moves them
+    // to the display. Decoding them twice was a good part of the start-up.
     const int keepFlags = al_get_new_bitmap_flags();
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
     std::string problem;
-    for (const char* path : sheets) {
-        ALLEGRO_BITMAP* bitmap = al_load_bitmap(path);
-        if (!bitmap) {
-            problem = std::string(path) + ": cannot load image";
+    ALLEGRO_BITMAP** kept[] = {&media.elementsSheet, &media.logoSheet, &media.lettersSheet, &media.backgroundBitmap};
+    for (int i = 0; i < 4; ++i) {
+        destroyBitmap(*kept[i]);
+        *kept[i] = al_load_bitmap(sheets[i]);
+        if (!*kept[i]) {
+            problem = std::string(sheets[i]) + ": cannot load image";
             break;
         }
-        al_destroy_bitmap(bitmap);
     }
     al_set_new_bitmap_flags(keepFlags);
-    if (!problem.empty()) return problem;
+    if (!problem.empty()) {
+        for (ALLEGRO_BITMAP** bitmap : kept) destroyBitmap(*bitmap);
+        return problem;
+    }
     for (const char* path : fonts) {
         ALLEGRO_FONT* font = al_load_ttf_font(path, 20, 0);
         if (!font) return std::string(path) + ": cannot load font";
@@ -115,10 +122,18 @@ bool initMedia(DisplayMode mode, std::string* problem) {
     ++media.pictureVersion;
     media.tileBitmap = al_create_bitmap(66, 66);
 
-    media.elementsSheet = al_load_bitmap(elementsSheetPath);
-    media.logoSheet = al_load_bitmap(logoSheetPath);
-    media.lettersSheet = al_load_bitmap(lettersSheetPath);
-    media.backgroundBitmap = al_load_bitmap(backgroundPath);
+    // Sheets checked before the display opened are moved onto it; after a
+    // display switch, or when nothing checked them, they are loaded anew.
+    auto loadSheet = [](ALLEGRO_BITMAP*& sheet, const char* path) {
+        if (sheet)
+            al_convert_bitmap(sheet);
+        else
+            sheet = al_load_bitmap(path);
+    };
+    loadSheet(media.elementsSheet, elementsSheetPath);
+    loadSheet(media.logoSheet, logoSheetPath);
+    loadSheet(media.lettersSheet, lettersSheetPath);
+    loadSheet(media.backgroundBitmap, backgroundPath);
     const std::pair<ALLEGRO_BITMAP*, const char*> loaded[] = {
         {media.elementsSheet, elementsSheetPath},
         {media.logoSheet, logoSheetPath},
