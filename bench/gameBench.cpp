@@ -1,7 +1,10 @@
 // How long start-up's data loading and one frame take.
 //
 // Run from the folder that holds media/, with an X display (bench/run.sh
-// starts Xvfb when there is none). The frame figures are printed as ratios
+// starts Xvfb when there is none). The game runs in a private folder of
+// links to that media, with a private home: the picture, the temporary word
+// list and the bank it writes never reach the working copy or the player's
+// files, and the folder is gone at the end. The frame figures are printed as ratios
 // to one full-screen bitmap draw and flip, the cheapest frame there is.
 #include "data/loadData.h"
 #include "data/wordList.h"
@@ -11,6 +14,7 @@
 #include "core/gameState.h"
 #include "shell/mainLoop.h"
 #include "shell/mediaLifecycle.h"
+#include "support/isolation.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +22,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,8 +43,7 @@ void writeLargeBase(const std::string& folder) {
 }
 
 void BM_loadData(benchmark::State& state) {
-    char pattern[] = "/tmp/odslona-bench-XXXXXX";
-    const std::string root = mkdtemp(pattern);
+    const std::string root = makeTemporaryFolder("odslona-bench");
     const std::string media = root + "/media";
     mkdir(media.c_str(), 0755);
     writeLargeBase(media);
@@ -54,7 +59,8 @@ void BM_loadData(benchmark::State& state) {
     }
     state.counters["words"] = game.wordCount - 1;
     if (chdir(back.c_str()) != 0) std::perror("chdir");
-    std::system(("rm -rf " + root).c_str());
+    unsetenv("ODSLONA_BANK");
+    removeTree(root);
 }
 BENCHMARK(BM_loadData)->Unit(benchmark::kMillisecond);
 
@@ -147,6 +153,23 @@ public:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (!platform::startLibrary()) return 1;
+    char cwd[4096];
+    const std::string source = getcwd(cwd, sizeof cwd) ? cwd : ".";
+    std::unique_ptr<PrivateHome> home;
+    std::string play;
+    try {
+        home = std::make_unique<PrivateHome>();
+        play = home->root() + "/play";
+        mkdir(play.c_str(), 0755);
+        linkShippedMedia(source, play);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    if (chdir(play.c_str()) != 0) {
+        std::perror(play.c_str());
+        return 1;
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const std::pair<const char*, const char*> yardsticks[] = {
@@ -163,5 +186,6 @@ int main(int argc, char** argv) {
     }
     if (mediaUp) shutdownMedia();
     benchmark::Shutdown();
+    if (chdir(source.c_str()) != 0) std::perror(source.c_str());
     return 0;
 }

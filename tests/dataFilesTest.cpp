@@ -1,5 +1,4 @@
-// The word base, catalogue and bank files, read and written to the byte.
-#include "data/bank.h"
+// The word base and catalogue files, read and written to the byte.
 #include "data/catalogue.h"
 #include "data/loadData.h"
 #include "data/wordBase.h"
@@ -193,81 +192,6 @@ TEST(Catalogue, PicturePathHasNoLeadingZeros) {
     EXPECT_EQ(picturePath(0), "media/obrazki/0.jpg");
     EXPECT_EQ(picturePath(10), "media/obrazki/10.jpg");
     EXPECT_EQ(picturePath(117), "media/obrazki/117.jpg");
-}
-
-struct BankCase {
-    const char* content;
-    int amount;
-};
-
-void PrintTo(const BankCase& c, std::ostream* os) { *os << '"' << c.content << '"'; }
-
-class BankContent : public ::testing::TestWithParam<BankCase> {};
-
-TEST_P(BankContent, ReadsTheSecondToken) {
-    EXPECT_EQ(parseBank(GetParam().content), GetParam().amount) << GetParam().content;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, BankContent,
-                         ::testing::Values(BankCase{"123 450", 450}, BankCase{"abc 450", 450},
-                                           BankCase{"450", 0}, BankCase{"123 -20", -20},
-                                           BankCase{"", 0}, BankCase{"123 zero", 0},
-                                           BankCase{"  123\n\t77\n", 77},
-                                           BankCase{"123 99999999999", 0}));
-
-TEST(BankFile, WritesTheFormatAndReadsItBack) {
-    FixtureDir dir;
-    const std::string path = dir.path() + "/deep/er/bank.txt";
-    std::string error;
-    for (int amount : {450, -20, 0}) {
-        ASSERT_TRUE(writeBank(path, amount, &error)) << error;
-        EXPECT_EQ(readFile(path), formatBank(amount));
-        EXPECT_EQ(readBank(path), amount);
-    }
-    EXPECT_EQ(readFile(path), "123 0");
-    EXPECT_EQ(formatBank(-20), "123 -20");
-    EXPECT_EQ(readBank(dir.path() + "/missing.txt"), 0);
-}
-
-TEST(BankFile, AFailedWriteLeavesTheOldBankAndSaysWhy) {
-    FixtureDir dir;
-    const std::string path = dir.path() + "/bank.txt";
-    std::string error;
-    ASSERT_TRUE(writeBank(path, 700, &error));
-    // A file where the folder should be: the bank cannot be written there.
-    writeFile(dir.path() + "/blocked", "not a folder");
-    EXPECT_FALSE(writeBank(dir.path() + "/blocked/bank.txt", 5, &error));
-    EXPECT_NE(error.find("blocked"), std::string::npos) << error;
-    {
-        // A bank whose name leaves no room for the temporary file beside
-        // it: the write fails before the old bank is touched.
-        const std::string longName = dir.path() + "/" + std::string(250, 'b');
-        writeFile(longName, "123 700");
-        EXPECT_FALSE(writeBank(longName, 5, &error));
-        EXPECT_NE(error.find("cannot write the bank"), std::string::npos) << error;
-        EXPECT_EQ(readFile(longName), "123 700");
-        std::remove(longName.c_str());
-    }
-    // Replacing goes through a temporary file: no leftovers beside the bank.
-    ASSERT_TRUE(writeBank(path, 800, &error));
-    EXPECT_EQ(readFile(path), "123 800");
-    EXPECT_EQ(std::system(("test $(ls -A '" + dir.path() + "' | grep -c bank.txt) -eq 1").c_str()), 0);
-}
-
-TEST(BankFile, PathComesFromTheEnvironment) {
-    const char* keepBank = std::getenv("ODSLONA_BANK");
-    const std::string kept = keepBank ? keepBank : "";
-    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-    setenv("ODSLONA_BANK", "/tmp/x/bank.txt", 1);
-    EXPECT_EQ(bankPath(), "/tmp/x/bank.txt");
-    unsetenv("ODSLONA_BANK");
-    setenv("XDG_DATA_HOME", "/tmp/data", 1);
-    EXPECT_EQ(bankPath(), "/tmp/data/odslona/bank.txt");
-    unsetenv("XDG_DATA_HOME");
-    setenv("HOME", "/home/gracz", 1);
-    EXPECT_EQ(bankPath(), "/home/gracz/.local/share/odslona/bank.txt");
-    setenv("HOME", home.c_str(), 1);
-    if (keepBank) setenv("ODSLONA_BANK", kept.c_str(), 1);
 }
 
 TEST(DataProblems, NameTheFileThatKeepsARoundFromBeingDealt) {

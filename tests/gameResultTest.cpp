@@ -281,6 +281,9 @@ TEST(ResultSums, PieceCountAndSettledBankStayInRangeForAnyScoreAndBank) {
 }
 
 TEST_F(GameResult, TFadesOutAndClearsTheGameForANewOneKeepingTheBank) {
+    // The final's picture, of another size than the board's, as a catalogue may have.
+    al_destroy_bitmap(media.pictureBitmap);
+    media.pictureBitmap = al_create_bitmap(140, 100);
     const long pressAfter = bandFrames + 4;
     Rgb beforeFade{}, firstFade{}, lastFade{};
     play(phaseFinalTimeUp, 388, 300, [&](long frame, double at, ALLEGRO_BITMAP* screen) {
@@ -317,6 +320,8 @@ TEST_F(GameResult, TFadesOutAndClearsTheGameForANewOneKeepingTheBank) {
     EXPECT_EQ(scripted::stopCount(), 2);
     EXPECT_EQ(readFile(bankFile), "123 300");
     // The picture area shows the plain board of the background with "Nowa Gra".
+    ASSERT_EQ(al_get_bitmap_width(media.pictureBitmap), 560);
+    ASSERT_EQ(al_get_bitmap_height(media.pictureBitmap), 400);
     const Ink words = inkIn(media.pictureBitmap, {0, 170, 560, 60}, newGameGreen);
     EXPECT_GT(words.count, 100);
     EXPECT_NEAR((words.left + words.right) / 2.0, 280, 3);

@@ -166,14 +166,16 @@ TEST(Startup, TheFirstF11SwitchesToFullScreenAndKeepsTheRoundsPicture) {
         scripted::refuseFullScreen(situation == noFullScreen);
         scripted::drawBlindUntil(1e9);
         PictureWatch watch;
+        // Space deals the round and starts its first turn, which runs out
+        // of time at about 28.5 s; only the loop reads F11, after it.
         scripted::pressKey(ALLEGRO_KEY_SPACE, 6.0, 0.05);
-        scripted::pressKey(ALLEGRO_KEY_F11, 12.0, 0.05);
-        scripted::pressKey(ALLEGRO_KEY_F11, 14.0, 0.05);
-        scripted::pressKey(ALLEGRO_KEY_ESCAPE, 16.0, 0.05);
+        scripted::pressKey(ALLEGRO_KEY_F11, 31.0, 0.05);
+        scripted::pressKey(ALLEGRO_KEY_F11, 33.0, 0.05);
+        scripted::pressKey(ALLEGRO_KEY_ESCAPE, 35.0, 0.05);
         TileCode board[boardCells];
         scripted::onFlip([&](ALLEGRO_BITMAP*, long, double at) {
             watch.sample(at);
-            if (at < 11.9) std::copy(game.boardLetters, game.boardLetters + boardCells, board);
+            if (at < 30.9) std::copy(game.boardLetters, game.boardLetters + boardCells, board);
         });
         EXPECT_EQ(runGame(), 0);
         scripted::onFlip(nullptr);
@@ -182,8 +184,9 @@ TEST(Startup, TheFirstF11SwitchesToFullScreenAndKeepsTheRoundsPicture) {
         // The round goes on: the same tiles, the same picture.
         EXPECT_TRUE(std::equal(board, board + boardCells, game.boardLetters));
         EXPECT_EQ(game.roundNumber, 1);
-        const Rgb before = watch.at(11.9);
-        const Rgb after = watch.at(13.5);
+        EXPECT_EQ(game.missCount, 1) << "the first turn ran out of time before the switch";
+        const Rgb before = watch.at(30.9);
+        const Rgb after = watch.at(32.5);
         EXPECT_TRUE(closeTo(after, before, 6)) << describe(before) << " became " << describe(after);
         EXPECT_FALSE(closeTo(before, Rgb{20, 40, 60}, 20)) << "a round's picture, not the blank one";
         EXPECT_FALSE(fileExists("pic.png"));

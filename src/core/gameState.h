@@ -85,6 +85,10 @@ struct GameState {
     // Money in the bank, zł; read at start-up, moved by the final and its
     // result, written at every teardown and after a final.
     int bankAmount = 0;
+    // False when the bank file exists but could not be read, or is corrupt:
+    // the file is then kept as it is and the bank is not saved in this run.
+    // Set by loadData, read at every teardown.
+    bool bankFileWritable = true;
     GamePhase gamePhase = phaseNormal;
     // turnTicks at which a turn is over (constant).
     int turnTimeLimit = 122;

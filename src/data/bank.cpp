@@ -4,12 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
 #ifdef _WIN32
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -29,25 +27,76 @@ std::string bankPath() {
 #endif
 }
 
+BankValue parseBankValue(const std::string& content, int* amount) {
+    *amount = 0;
+    auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    size_t i = 0;
+    const size_t n = content.size();
+    while (i < n && space(content[i])) ++i;
+    while (i < n && !space(content[i])) ++i;  // the first word, whatever it is
+    while (i < n && space(content[i])) ++i;
+    bool negative = false;
+    if (i < n && (content[i] == '-' || content[i] == '+')) negative = content[i++] == '-';
+    if (i >= n || content[i] < '0' || content[i] > '9') return BankValue::noNumber;
+    long long value = 0;
+    for (; i < n && content[i] >= '0' && content[i] <= '9'; ++i) {
+        value = value * 10 + (content[i] - '0');
+        // Stop counting long before the number could overflow.
+        if (value > bankLimit) return BankValue::outOfRange;
+    }
+    *amount = static_cast<int>(negative ? -value : value);
+    return BankValue::amount;
+}
+
 int parseBank(const std::string& content) {
-    std::istringstream in(content);
-    std::string word;
-    long long amount = 0;
-    if (!(in >> word >> amount)) return 0;
-    if (amount > 2147483647LL || amount < -2147483647LL - 1) return 0;
-    return static_cast<int>(amount);
+    int amount = 0;
+    parseBankValue(content, &amount);
+    return amount;
 }
 
 std::string formatBank(int amount) { return "123 " + std::to_string(amount); }
 
-int readBank(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return 0;
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return parseBank(content);
+namespace {
+
+const char* const keptNote = "; the game starts with an empty bank and leaves the file as it is";
+
+BankFile unusable(const std::string& problem) {
+    BankFile bank;
+    bank.writable = false;
+    bank.problem = problem + keptNote;
+    return bank;
 }
 
+// The content of a regular file of at most bankFileMaxBytes, or the problem.
+BankFile fromContent(const std::string& path, const std::string& content) {
+    BankFile bank;
+    if (parseBankValue(content, &bank.amount) == BankValue::outOfRange) {
+        return unusable(path + ": the amount is beyond " + std::to_string(bankLimit) +
+                        " either way, so the bank file is corrupt");
+    }
+    return bank;
+}
+
+}  // namespace
+
 #ifdef _WIN32
+
+BankFile readBankFile(const std::string& path) {
+    struct _stat64 st;
+    if (_stat64(path.c_str(), &st) != 0) return BankFile();
+    if ((st.st_mode & _S_IFMT) != _S_IFREG) return unusable(path + ": not a regular file");
+    if (static_cast<unsigned long long>(st.st_size) > bankFileMaxBytes)
+        return unusable(path + ": " + std::to_string(st.st_size) + " bytes, too large for a bank");
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return unusable(path + ": cannot read the bank");
+    char buffer[bankFileMaxBytes + 1];
+    const size_t got = std::fread(buffer, 1, sizeof buffer, in);
+    const bool failed = std::ferror(in);
+    std::fclose(in);
+    if (failed) return unusable(path + ": cannot read the bank");
+    if (got > bankFileMaxBytes) return unusable(path + ": too large for a bank");
+    return fromContent(path, std::string(buffer, got));
+}
 
 bool writeBank(const std::string& path, int amount, std::string* error) {
     const std::string temp = path + ".tmp";
@@ -91,11 +140,77 @@ bool fail(std::string* error, const std::string& what) {
     return false;
 }
 
+// The file a chain of symbolic links ends at (the path itself when it is
+// no link); a link may point at a file that does not exist yet. False when
+// the chain is too long (a loop) or a link cannot be read.
+bool followLinks(const std::string& path, std::string* target) {
+    std::string current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            *target = current;
+            return true;
+        }
+        char buffer[4096];
+        const ssize_t n = readlink(current.c_str(), buffer, sizeof buffer - 1);
+        if (n < 0) return false;
+        const std::string link(buffer, static_cast<size_t>(n));
+        current = link[0] == '/' ? link : folderOf(current) + "/" + link;
+    }
+    errno = ELOOP;
+    return false;
+}
+
 }  // namespace
 
-bool writeBank(const std::string& path, int amount, std::string* error) {
+BankFile readBankFile(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) {
+        // Missing (or a link to nothing): a first run, an empty bank.
+        if (errno == ENOENT || errno == ENOTDIR) return BankFile();
+        return unusable(path + ": cannot read the bank (" + std::strerror(errno) + ")");
+    }
+    if (!S_ISREG(st.st_mode)) return unusable(path + ": not a regular file");
+    if (static_cast<unsigned long long>(st.st_size) > bankFileMaxBytes)
+        return unusable(path + ": " + std::to_string(st.st_size) + " bytes, too large for a bank");
+    // Non-blocking, and checked again once open: the file may have been
+    // swapped for a pipe since the look above.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return unusable(path + ": cannot read the bank (" + std::strerror(errno) + ")");
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return unusable(path + ": not a regular file");
+    }
+    char buffer[bankFileMaxBytes + 1];
+    size_t got = 0;
+    while (got < sizeof buffer) {
+        const ssize_t n = read(fd, buffer + got, sizeof buffer - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const std::string why = std::strerror(errno);
+            close(fd);
+            return unusable(path + ": cannot read the bank (" + why + ")");
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    close(fd);
+    if (got > bankFileMaxBytes) return unusable(path + ": grew too large for a bank while read");
+    return fromContent(path, std::string(buffer, got));
+}
+
+bool writeBank(const std::string& bankFile, int amount, std::string* error) {
+    std::string path;
+    if (!followLinks(bankFile, &path)) return fail(error, bankFile + ": cannot follow the link");
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (error) *error = path + ": not a regular file, left as it is";
+        return false;
+    }
     const std::string folder = folderOf(path);
     if (!makeFolders(folder)) return fail(error, folder + ": cannot create the bank's folder");
+    // mkstemp creates the file afresh (O_EXCL): never through a link that
+    // someone laid in its place.
     std::string temp = path + ".XXXXXX";
     int fd = mkstemp(temp.data());
     if (fd < 0) return fail(error, path + ": cannot write the bank");

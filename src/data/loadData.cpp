@@ -10,7 +10,11 @@
 #include <vector>
 
 void loadData() {
-    game.bankAmount = readBank(bankPath());
+    const std::string path = bankPath();
+    const BankFile bank = readBankFile(path);
+    game.bankAmount = bank.amount;
+    game.bankFileWritable = bank.writable;
+    if (!bank.problem.empty()) std::fprintf(stderr, "odslona: %s\n", bank.problem.c_str());
     for (const std::string& note : loadWordBase(wordBasePath, plainWordsPath))
         std::fprintf(stderr, "odslona: %s\n", note.c_str());
     game.pictureCount = countCatalogueLines(cataloguePath);

@@ -121,9 +121,12 @@ namespace scripted {
 void reset() {
     ALLEGRO_BITMAP* keepScreen = script.screen;
     ALLEGRO_BITMAP* keepBlind = script.blind;
+    const bool keepOpen = script.displayOpen;
     script = Script{};
     script.screen = keepScreen;
     script.blind = keepBlind;
+    // A display opened before stays open: only the script starts afresh.
+    script.displayOpen = keepOpen;
 }
 
 void drawBlindUntil(double at) { script.blindUntil = at; }

@@ -168,8 +168,17 @@ void clearForNewGame() {
     for (int& score : game.scores) score = 0;
     for (std::string& word : game.foundFinalWords) word.clear();
     for (int f = 1; f <= 4; ++f) game.pictureFields[f].clear();
-    if (media.pictureBitmap && media.backgroundBitmap) {
-        al_set_target_bitmap(media.pictureBitmap);
+    // The last round's picture may have any size; "Nowa Gra" is laid out on
+    // the board's own 560 x 400.
+    ALLEGRO_BITMAP*& picture = media.pictureBitmap;
+    if (picture && (al_get_bitmap_width(picture) != pictureWidth || al_get_bitmap_height(picture) != pictureHeight)) {
+        if (ALLEGRO_BITMAP* boardSized = al_create_bitmap(pictureWidth, pictureHeight)) {
+            al_destroy_bitmap(picture);
+            picture = boardSized;
+        }
+    }
+    if (picture && media.backgroundBitmap) {
+        al_set_target_bitmap(picture);
         al_draw_bitmap_region(media.backgroundBitmap, game.tileX[0], game.tileY[0], pictureWidth, pictureHeight, 0, 0,
                               0);
         if (media.fontRegular40)

@@ -10,6 +10,8 @@
 #include "render/screenPrint.h"
 #include "render/sideButtons.h"
 #include "shell/title.h"
+#include "turn/turn.h"
+#include "turn/verdicts.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,9 +60,16 @@ void drawLoopScreen(LoopState& loop) {
 }
 
 ScreenPrint loopScreenPrint(const LoopState& loop) {
+    // The verdicts read the last turn's outcome values.
     return gameScreenPrint(loop.turnMode, loop.turnTicks, loop.roundSeconds)
         .add(loop.firstRoundStarted)
-        .add(loop.roundActive);
+        .add(loop.roundActive)
+        .add(loop.typedCount)
+        .add(loop.submittedLength)
+        .add(loop.missingLetter)
+        .add(loop.missingPos)
+        .add(loop.typedText)
+        .add(loop.clearIndex);
 }
 
 void keepScreenForFade(LoopState& loop) {
@@ -83,8 +92,8 @@ bool loopPass(LoopState& loop) {
 
     // An idle game costs next to nothing: a frame that would look like the
     // one on screen is neither drawn nor flipped.
-    const ScreenPrint print = loopScreenPrint(loop);
-    const bool redraw = !screenShows(print);
+    ScreenPrint print = loopScreenPrint(loop);
+    bool redraw = !screenShows(print);
     if (redraw) drawLoopScreen(loop);
     loop.screenDrawn = true;
     if (loop.roundActive == 0) {
@@ -101,6 +110,16 @@ bool loopPass(LoopState& loop) {
         loop.lastTick = platform::now();
     }
 
+    // While a round closes after its fourth miss its answer already shows,
+    // so no turn starts until the next round is dealt.
+    const bool closing = game.missCount > 3 && loop.roundActive > 0;
+    bool turnPlayed = false;
+    if (keyDown(ALLEGRO_KEY_SPACE) && !closing) {
+        playTurn(loop.typedCount, loop.submittedLength, loop.turnMode, loop.missingLetter, loop.turnTicks,
+                 loop.missingPos, loop.roundSeconds, loop.typedText);
+        turnPlayed = true;
+    }
+
     // Phase handling: the end of the final shows the result, which chooses
     // a new game or the end of the program (or was cut short by Escape).
     if (game.gamePhase == phaseFinalTimeUp || game.gamePhase == phaseFinalWon) showGameResult(loop.turnMode);
@@ -111,6 +130,18 @@ bool loopPass(LoopState& loop) {
         if (game.currentPlayer > 2) game.currentPlayer = 0;
         if (loop.turnMode == modeAnswerGuessed) loop.roundActive = 0;
     }
+
+    // The turn's last frame was not flipped, and a flip need not keep it:
+    // the verdict goes over the screen as the passes after it show it.
+    if (turnPlayed) {
+        print = loopScreenPrint(loop);
+        redraw = true;
+        drawLoopScreen(loop);
+    }
+    // A pass that draws nothing draws no verdict either: the screen shows
+    // it already. (The closing of a round changes the board every pass, so
+    // it is never skipped.)
+    if (redraw) showVerdicts(loop);
 
     // Side buttons, each tested afresh: a help screen polls the mouse until
     // its button is let go.

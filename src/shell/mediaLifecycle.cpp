@@ -93,7 +93,14 @@ std::string findAssetProblem() {
     for (const char* path : fonts) {
         ALLEGRO_FONT* font = al_load_ttf_font(path, 20, 0);
         if (!font) return std::string(path) + ": cannot load font";
+        // A cut-off font still opens: its tables are read lazily, and the
+        // glyphs stored past the cut come out empty. A few letters from
+        // both ends of the alphabet tell.
+        bool whole = true;
+        for (int letter : {int('A'), int('z'), int('0'), 0x141 /* Ł */, 0x17C /* ż */})
+            whole = whole && al_get_glyph_width(font, letter) > 0;
         al_destroy_font(font);
+        if (!whole) return std::string(path) + ": the font is damaged (letters cannot be drawn)";
     }
     return std::string();
 }
@@ -183,9 +190,16 @@ void shutdownMedia() {
         al_set_new_bitmap_flags(keepFlags);
     }
     std::string error;
-    if (!writeBank(bankPath(), game.bankAmount, &error))
+    if (!game.bankFileWritable) {
+        // Said at start-up already; only money that would be lost is
+        // worth saying again.
+        if (game.bankAmount != 0)
+            std::fprintf(stderr, "odslona: the bank of %d zł was not saved: %s is kept as it was\n",
+                         game.bankAmount, bankPath().c_str());
+    } else if (!writeBank(bankPath(), game.bankAmount, &error)) {
         std::fprintf(stderr, "odslona: the bank of %d zł was not saved: %s\n", game.bankAmount,
                      error.c_str());
+    }
 
     if (media.elementsSheet && media.screenCopy) {
         // Each step lays one more black veil of alpha 10 over the last

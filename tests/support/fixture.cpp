@@ -1,5 +1,7 @@
 #include "support/fixture.h"
 
+#include "support/isolation.h"
+
 #include "data/wordList.h"
 #include "platform/platform.h"
 
@@ -238,11 +240,13 @@ void FixtureDir::writeMedia(const std::string& dir, const FixtureOptions& option
 }
 
 FixtureDir::FixtureDir(const FixtureOptions& options) {
+    // Lets a test of the harness see what a broken fixture does to the run.
+    if (std::getenv("ODSLONA_TEST_BREAK_FIXTURE"))
+        throw std::runtime_error("fixture: broken on purpose (ODSLONA_TEST_BREAK_FIXTURE)");
     char cwd[4096];
     if (getcwd(cwd, sizeof cwd)) previous_ = cwd;
-    char pattern[] = "/tmp/odslona-test-XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("fixture: cannot create a temporary folder");
-    root_ = pattern;
+    if (const char* bank = std::getenv("ODSLONA_BANK")) previousBank_ = bank;
+    root_ = makeTemporaryFolder("odslona-test");
     writeMedia(root_, options);
     if (chdir(root_.c_str()) != 0) throw std::runtime_error("fixture: cannot enter " + root_);
     setenv("ODSLONA_BANK", bankFile().c_str(), 1);
@@ -250,6 +254,9 @@ FixtureDir::FixtureDir(const FixtureOptions& options) {
 
 FixtureDir::~FixtureDir() {
     if (!previous_.empty() && chdir(previous_.c_str()) != 0) std::perror("fixture");
-    const std::string command = "rm -rf '" + root_ + "'";
-    if (std::system(command.c_str()) != 0) std::perror("fixture");
+    if (previousBank_)
+        setenv("ODSLONA_BANK", previousBank_->c_str(), 1);
+    else
+        unsetenv("ODSLONA_BANK");
+    if (!removeTree(root_)) std::fprintf(stderr, "fixture: %s could not be removed\n", root_.c_str());
 }

@@ -2,6 +2,7 @@
 // play the game from any situation in seconds.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,8 +88,9 @@ void glyphColour(int code, int rgb[3]);
 // Colour of the fixture picture of record n.
 void pictureColour(int n, int rgb[3]);
 
-// Creates the folder and makes it the working directory; the destructor
-// goes back and removes it.
+// Creates the folder (in the process's temporary folder), makes it the
+// working directory and points ODSLONA_BANK at bankFile(); the destructor
+// goes back, puts ODSLONA_BANK back and removes the folder.
 class FixtureDir {
 public:
     explicit FixtureDir(const FixtureOptions& options = FixtureOptions());
@@ -106,6 +108,7 @@ public:
 private:
     std::string root_;
     std::string previous_;
+    std::optional<std::string> previousBank_;
 };
 
 bool fileExists(const std::string& path);

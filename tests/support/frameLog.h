@@ -23,7 +23,7 @@ public:
         scripted::onFlip([this](ALLEGRO_BITMAP* screen, long frame, double at) {
             const long n = frame - first_;
             times.push_back(at);
-            if (look_) look_(n, at, seen(n) ? screen : nullptr);
+            if (look_) look_(n, at, drawnForReal_ ? screen : nullptr);
             prepare(n + 1);
         });
     }
@@ -39,14 +39,17 @@ public:
 
 private:
     bool seen(long n) const { return !see_ || see_(n); }
+    // Decides, before frame n is drawn, whether it is drawn for real.
     void prepare(long n) {
-        scripted::drawBlindUntil(seen(n) ? 0.0 : 1e12);
+        drawnForReal_ = seen(n);
+        scripted::drawBlindUntil(drawnForReal_ ? 0.0 : 1e12);
         platform::targetScreen();
     }
 
     std::function<bool(long)> see_;
     Look look_;
     long first_;
+    bool drawnForReal_ = true;
 };
 
 // A memory copy of a bitmap, for a test to look at after the frame is gone.

@@ -11,11 +11,15 @@
 #include "rounds/rounds.h"
 #include "core/gameState.h"
 #include "shell/mediaLifecycle.h"
+#include "support/isolation.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 #include <unistd.h>
 
@@ -69,9 +73,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: odslona_screens SOURCE_DIR OUT_DIR\n");
         return 2;
     }
-    out = argv[2];
-    if (chdir(argv[1]) != 0) return 1;
-    setenv("ODSLONA_BANK", "/tmp/odslona-screens-bank.txt", 1);
+    char cwd[4096];
+    const std::string here = getcwd(cwd, sizeof cwd) ? cwd : ".";
+    auto absolute = [&here](const std::string& path) { return path[0] == '/' ? path : here + "/" + path; };
+    out = absolute(argv[2]);
+    // The game runs from a private folder of links to the shipped media,
+    // with a private home: its bank and picture never reach the player's
+    // files or the working copy.
+    std::unique_ptr<PrivateHome> home;
+    std::string play;
+    try {
+        home = std::make_unique<PrivateHome>();
+        play = home->root() + "/play";
+        mkdir(play.c_str(), 0755);
+        linkShippedMedia(absolute(argv[1]), play);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    if (chdir(play.c_str()) != 0) return 1;
     scripted::reset();
     std::string problem;
     if (!initMedia(displayWindow, &problem)) {
@@ -211,6 +231,6 @@ int main(int argc, char** argv) {
     scripted::drawBlindUntil(0);
     platform::targetScreen();
     shutdownMedia();
-    std::remove("pic.png");
+    if (chdir(here.c_str()) != 0) std::perror(here.c_str());
     return 0;
 }

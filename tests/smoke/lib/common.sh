@@ -6,6 +6,15 @@ GAME=$1
 FIXTURE=$2
 SOURCE=$3
 
+# A private home, settings, cache and temporary folder for the game and the
+# X tools, so that nothing here reads or writes the player's files; the
+# work folders lie inside it, and all of it goes at the end.
+PRIVATE=$(mktemp -d "${TMPDIR:-/tmp}/odslona-smoke-XXXXXX") || exit 1
+mkdir "$PRIVATE/home" "$PRIVATE/data" "$PRIVATE/config" "$PRIVATE/cache" "$PRIVATE/tmp"
+export HOME="$PRIVATE/home" XDG_DATA_HOME="$PRIVATE/data" XDG_CONFIG_HOME="$PRIVATE/config" \
+    XDG_CACHE_HOME="$PRIVATE/cache" TMPDIR="$PRIVATE/tmp"
+unset ODSLONA_BANK
+
 fail() {
     echo "FAIL: $*" >&2
     [ -n "${WORK:-}" ] && [ -f "$WORK/game.log" ] && sed 's/^/  game: /' "$WORK/game.log" >&2
@@ -16,7 +25,7 @@ cleanup() {
     [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null
     [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
     [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
-    [ -n "${WORK:-}" ] && rm -rf "$WORK"
+    rm -rf "$PRIVATE"
 }
 trap cleanup EXIT
 
@@ -44,7 +53,7 @@ startWindowManager() {
 
 # A working folder with the fixture's media; the bank goes beside it.
 makeWorkFolder() {
-    WORK=$(mktemp -d /tmp/odslona-smoke-XXXXXX)
+    WORK=$(mktemp -d "$PRIVATE/work-XXXXXX")
     "$FIXTURE" "$WORK" || fail "cannot write the fixture media"
     export ODSLONA_BANK="$WORK/bank/bank.txt"
     export ODSLONA_NO_DIALOG=1
@@ -93,4 +102,37 @@ pressKey() {
     xdotool keydown "$1"
     sleep 0.3
     xdotool keyup "$1"
+}
+
+# Screenshots of the game's window, to wait for what can be seen.
+shoot() {
+    import -window "$WINDOW" "$WORK/shot.png" 2>/dev/null
+}
+
+# Whether pixel ($1, $2) of the last shot lies within $6 of the colour
+# ($3, $4, $5) in every component.
+shotPixelNear() {
+    local colour
+    colour=$(convert "$WORK/shot.png" -format \
+        "%[fx:round(255*p{$1,$2}.r)] %[fx:round(255*p{$1,$2}.g)] %[fx:round(255*p{$1,$2}.b)]" info: 2>/dev/null) ||
+        return 1
+    set -- $colour "$3" "$4" "$5" "$6"
+    [ $# -eq 7 ] || return 1
+    local d
+    for d in $(($1 - $4)) $(($2 - $5)) $(($3 - $6)); do
+        [ "${d#-}" -le "$7" ] || return 1
+    done
+}
+
+# Shoots again and again until the given test of the shot holds, for at
+# most $1 seconds; fails with the message $2 otherwise.
+waitForShot() {
+    local seconds=$1 what=$2
+    shift 2
+    local end=$((SECONDS + seconds))
+    while [ $SECONDS -lt $end ]; do
+        shoot && "$@" && return 0
+        sleep 0.1
+    done
+    fail "$what did not show within $seconds s"
 }
