@@ -58,7 +58,7 @@ void BM_loadData(benchmark::State& state) {
         loadData();
         benchmark::DoNotOptimize(game.wordCount);
     }
-    state.counters["words"] = game.wordCount - 1;
+    state.counters["words"] = game.baseWords;
     if (chdir(back.c_str()) != 0) std::perror("chdir");
     unsetenv("ODSLONA_BANK");
     removeTree(root);

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <vector>
 
 namespace {
@@ -30,20 +29,26 @@ protected:
 void paint(int r, int g, int b) { al_clear_to_color(al_map_rgb(r, g, b)); }
 
 // A turn that runs out of time is about 17,700 frames; each must cost
-// microseconds when nobody looks, or a test of a whole round takes minutes.
-TEST_F(Harness, BlindFlipsCostNextToNothing) {
+// next to nothing when nobody looks, or a test of a whole round takes
+// minutes. What made them cost was the whole screen cleared at every flip:
+// blind flips leave the screen alone.
+TEST_F(Harness, BlindFlipsLeaveTheScreenAlone) {
     scripted::drawBlindUntil(1e9);
     platform::targetScreen();
-    const auto start = std::chrono::steady_clock::now();
+    paint(10, 20, 30);
+    platform::flip();
+    // Green on the screen behind the game's back: a flip that cleared the
+    // screen would turn it magenta.
+    al_set_target_bitmap(scripted::screen());
+    paint(10, 200, 30);
+    platform::targetScreen();
     for (int i = 0; i < 20000; ++i) {
         paint(10, 20, 30);
         platform::flip();
         platform::rest(0.001);
     }
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_LT(wall, 1.0) << "20000 blind frames took " << wall << " s";
-    EXPECT_EQ(scripted::frameCount(), 20000);
+    EXPECT_EQ(scripted::frameCount(), 20001);
+    EXPECT_TRUE(closeTo(screenPixel(5, 5), Rgb{10, 200, 30}, 0)) << describe(screenPixel(5, 5));
 }
 
 TEST_F(Harness, AFrameLookedAtAfterABlindStretchIsWholeAndClearedAfterItsFlip) {
@@ -58,16 +63,16 @@ TEST_F(Harness, AFrameLookedAtAfterABlindStretchIsWholeAndClearedAfterItsFlip) {
     }
     scripted::onFlip(nullptr);
     ASSERT_EQ(seen.size(), 100u);
-    // Blind frames never reach the screen: it keeps the magenta of the
-    // opening; the frames after the stretch show what was drawn.
+    // Blind frames never reach the screen (it shows what it held, or the
+    // loud colour of a flip); the frames after the stretch show what was
+    // drawn, each of them.
     const Rgb magenta{255, 0, 255}, red{200, 10, 10};
     int firstRed = -1;
     for (size_t i = 0; i < seen.size(); ++i) {
         if (closeTo(seen[i], red, 0)) {
             if (firstRed < 0) firstRed = static_cast<int>(i);
         } else {
-            EXPECT_TRUE(firstRed < 0 && closeTo(seen[i], magenta, 0))
-                << "frame " << i << " shows " << describe(seen[i]);
+            EXPECT_LT(firstRed, 0) << "frame " << i << " after a drawn one shows " << describe(seen[i]);
         }
     }
     EXPECT_GT(firstRed, 30);

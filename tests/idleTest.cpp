@@ -19,9 +19,10 @@ namespace {
 struct IdleCase {
     std::string name;
     bool displayTells;       // the display says whether it still shows the last frame
-    bool dealRound;          // Space at 6 s deals round one
+    bool dealRound;          // Space at 6 s deals round one and starts its first turn
     double hoverAt;          // the pointer moves onto "INFO" then (0: never)
-    int minFlips, maxFlips;  // flips in [10 s, 20 s)
+    double from, seconds;    // the stretch measured
+    int minFlips, maxFlips;  // flips in it
 };
 
 class Idle : public ::testing::TestWithParam<IdleCase> {};
@@ -31,8 +32,9 @@ TEST_P(Idle, FlipsOnlyWhenTheFrameChanges) {
     FixtureDir dir;
     freshGame();
     scripted::showLastFrame(c.displayTells);
-    // Blind frames count as seen; a display that cannot tell is looked at.
-    scripted::drawBlindUntil(c.displayTells ? 1e9 : 0);
+    // Blind frames count as seen; a display that cannot tell is looked at
+    // during the stretch measured.
+    scripted::drawBlindUntil(c.displayTells ? 1e9 : c.from);
     std::vector<double> flips;
     scripted::onFlip([&](ALLEGRO_BITMAP*, long, double at) { flips.push_back(at); });
     if (c.dealRound) {
@@ -42,13 +44,13 @@ TEST_P(Idle, FlipsOnlyWhenTheFrameChanges) {
         scripted::onKeyQueueOpen([](double at) { scripted::typeText("qqqq\r", at + 0.1, 0.1); });
     }
     if (c.hoverAt > 0) scripted::mouseAt(930, 415, 0, c.hoverAt);
-    scripted::pressKey(ALLEGRO_KEY_ESCAPE, 20.0, 0.05);
+    scripted::pressKey(ALLEGRO_KEY_ESCAPE, c.from + c.seconds, 0.05);
     EXPECT_EQ(runGame(), 0);
     scripted::onFlip(nullptr);
     scripted::onKeyQueueOpen(nullptr);
     EXPECT_FALSE(scripted::timedOut());
     const long counted =
-        std::count_if(flips.begin(), flips.end(), [](double at) { return at >= 10.0 && at < 20.0; });
+        std::count_if(flips.begin(), flips.end(), [&](double at) { return at >= c.from && at < c.from + c.seconds; });
     EXPECT_GE(counted, c.minFlips);
     EXPECT_LE(counted, c.maxFlips);
     if (c.hoverAt > 0) {
@@ -63,11 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, Idle,
     ::testing::Values(
         // A display that cannot tell gets every pass drawn: about 100 a second.
-        IdleCase{"DisplayCannotTell", false, false, 0, 500, 1100},
-        IdleCase{"StartPrompt", true, false, 0, 0, 0},
-        IdleCase{"StartPromptHover", true, false, 15.0, 1, 1},
-        // The round's clock changes the screen once a second.
-        IdleCase{"RoundOnTheBoard", true, true, 0, 9, 11}),
+        IdleCase{"DisplayCannotTell", false, false, 0, 10, 1, 50, 110},
+        IdleCase{"StartPrompt", true, false, 0, 10, 10, 0, 0},
+        IdleCase{"StartPromptHover", true, false, 15.0, 10, 10, 1, 1},
+        // The first turn runs out of time by about 30 s; then the round
+        // stands on the board, and its clock changes the screen once a
+        // second.
+        IdleCase{"RoundOnTheBoard", true, true, 0, 32, 10, 9, 11}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -127,6 +127,10 @@ void closeDisplay() {
 
 ALLEGRO_DISPLAY* display() { return side.display; }
 
+bool fullScreen() {
+    return side.display && (al_get_display_flags(side.display) & ALLEGRO_FULLSCREEN_WINDOW);
+}
+
 ALLEGRO_BITMAP* backBuffer() {
     if (side.canvas) return side.canvas;
     return side.display ? al_get_backbuffer(side.display) : nullptr;

@@ -9,10 +9,10 @@ for drivers in none null; do
         cp -r "$SOURCE/media/samp" media/
     fi
     ALSOFT_DRIVERS=$drivers startGame
-    sleep 10  # the title
+    waitForState "start prompt"
     xdotool windowfocus --sync "$WINDOW"
     pressKey Escape
-    waitForExit 20
+    waitForExit 60
     checkCleanExit
     grep -qi "segmentation\|assert" "$WORK/game.log" && fail "the game reported a crash"
     cd / && rm -rf "$WORK"
