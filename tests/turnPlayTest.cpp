@@ -539,3 +539,39 @@ TEST_F(Turn, AnUnwritableLogIsNamedOnceAndThePlayGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts from the catalogue are drawn as they stand: a "%" stays a "%".
+TEST_F(Turn, TheAnswerShownWhileTheBonusIsCountedKeepsItsPercentSigns) {
+    game.pictureFields[3] = "100% %d %s";
+    int payoutFrames = 0;
+    bool checked = false;
+    scripted::onFlip([&](ALLEGRO_BITMAP*, long, double) {
+        if (loop.turnMode != modeAnswerGuessed) return;
+        // The first step of the count is drawn blind; the second is looked at.
+        if (++payoutFrames == 1) {
+            scripted::drawBlindUntil(0);
+            return;
+        }
+        if (payoutFrames == 2) {
+            checked = true;
+            EXPECT_TRUE(looksLikePainting({244, 20, 572, 45}, [] {
+                al_draw_text(media.fontBold28, al_map_rgb(22, 22, 22), 530, 32, ALLEGRO_ALIGN_CENTRE,
+                             "100% %d %s");
+            }));
+            // The figure under the bank counts down in place: 148 after two
+            // points, and nothing of the 150 the clock drew beneath it.
+            EXPECT_TRUE(looksLikePainting({150, 240, 70, 30}, [] {
+                al_draw_text(media.fontBold20, al_map_rgb(20, 200, 80), 215, 245, ALLEGRO_ALIGN_RIGHT, "148");
+            }));
+            scripted::drawBlindUntil(1e9);
+        }
+    });
+    play("kotek\r", "konik\r");
+    scripted::onFlip(nullptr);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(payoutFrames, 150);
+}
+
+}  // namespace
