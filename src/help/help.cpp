@@ -2,6 +2,7 @@
 
 #include "core/gameState.h"
 #include "core/media.h"
+#include "data/wordBase.h"
 #include "platform/platform.h"
 #include "render/render.h"
 #include "render/screenPrint.h"
@@ -120,6 +121,6 @@ void showRules(TurnMode turnMode, int roundSeconds, int turnTicks) {
 }
 
 void showInfo(TurnMode turnMode, int roundSeconds, int turnTicks) {
-    // The same figure as the game screen's "Słów w bazie".
+    // The base does not change while the screen is up.
     holdPanel(infoPanel, infoLines(game.baseWords), turnMode, roundSeconds, turnTicks);
 }
