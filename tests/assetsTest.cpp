@@ -1,6 +1,8 @@
 // The shipped assets, loaded through the game's own loading code: every
 // region any drawing takes from a sheet holds artwork, the fonts have the
 // Polish letters, and every sample decodes and fits its moment.
+#include "help/help.h"
+#include "platform/platform.h"
 #include "platform/scripted.h"
 #include "core/gameState.h"
 #include "shell/mediaLifecycle.h"
@@ -93,6 +95,21 @@ protected:
     static inline bool loaded = false;
     static inline std::string loadProblem;
 };
+
+// The sizes checked at start-up are the farthest edges of the regions drawn.
+TEST(SheetNeeds, AreTheFarthestEdgesOfTheRegionsDrawn) {
+    std::map<std::string, std::pair<int, int>> edges;
+    for (const Region& r : readRegions()) {
+        auto& [w, h] = edges["media/" + r.sheet];
+        w = std::max(w, r.x + r.w);
+        h = std::max(h, r.y + r.h);
+    }
+    ASSERT_EQ(edges.size(), std::size(sheetNeeds));
+    for (const SheetNeed& need : sheetNeeds) {
+        EXPECT_EQ(edges[need.path].first, need.width) << need.path;
+        EXPECT_EQ(edges[need.path].second, need.height) << need.path;
+    }
+}
 
 TEST_F(ShippedAssets, SheetsHaveTheirSizes) {
     EXPECT_GE(al_get_bitmap_width(media.elementsSheet), 460);
@@ -210,55 +227,112 @@ double luminance(unsigned char r, unsigned char g, unsigned char b) {
     return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
 }
 
-TEST_F(ShippedAssets, HelpPanelsKeepTheirTextReadableOverTheBrightestBoard) {
-    // The rules and information screens veil the game with a tinted stretch of the help veil
-    // and lay the stretched frame over it; their texts must stand out even where the board
-    // under them is white.
-    const std::vector<Region> regions = readRegions();
-    auto region = [&](const std::string& use) {
-        for (const Region& r : regions)
-            if (r.sheet == "elecc.png" && r.use == use) return r;
-        ADD_FAILURE() << "no region " << use;
-        return Region{};
-    };
-    const Region veil = region("help veil");
-    const Region frame = region("help screen frame");
-    // The darkest colour any help text is drawn in.
-    const double text = std::min({luminance(133, 166, 166), luminance(16, 166, 166),
-                                  luminance(160, 160, 20), luminance(200, 200, 200)});
+// Where a line of a help panel lies on the screen, and which of its pixels
+// the glyphs cover: fully (255), partly, or not at all (0).
+struct LineInk {
+    int x, y, w, h;
+    std::vector<unsigned char> coverage;
+    unsigned char at(int px, int py) const {
+        if (px < x || py < y || px >= x + w || py >= y + h) return 0;
+        return coverage[static_cast<size_t>((py - y) * w + (px - x))];
+    }
+};
 
+LineInk inkOf(const HelpLine& line) {
+    ALLEGRO_FONT* font = line.font == HelpFont::bold28 ? media.fontBold28 : media.fontBold20;
+    int bx, by, bw, bh;
+    al_get_text_dimensions(font, line.text.c_str(), &bx, &by, &bw, &bh);
+    const int width = al_get_text_width(font, line.text.c_str());
+    const float left = line.align == ALLEGRO_ALIGN_CENTRE ? line.x - width / 2.0f : line.x;
+    LineInk ink{static_cast<int>(left) + bx - 2, static_cast<int>(line.y) + by - 2, bw + 4, bh + 4, {}};
     ALLEGRO_BITMAP* target = al_get_target_bitmap();
     const int flags = al_get_new_bitmap_flags();
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    ALLEGRO_BITMAP* canvas = al_create_bitmap(1024, 768);
+    ALLEGRO_BITMAP* mask = al_create_bitmap(ink.w, ink.h);
     al_set_new_bitmap_flags(flags);
-    const struct {
-        const char* screen;
-        int veilAlpha, x, y, w, h;
-    } screens[] = {{"rules", 180, 200, 30, 670, 710}, {"information", 170, 200, 100, 670, 510}};
-    for (const auto& s : screens) {
-        SCOPED_TRACE(s.screen);
-        al_set_target_bitmap(canvas);
-        al_clear_to_color(al_map_rgb(255, 255, 255));
-        al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba(50, 50, 50, s.veilAlpha),
-                                     veil.x, veil.y, veil.w, veil.h, s.x, s.y, s.w, s.h, 0);
-        al_draw_scaled_bitmap(media.elementsSheet, frame.x, frame.y, frame.w, frame.h, s.x, s.y,
-                              s.w, s.h + 5, 0);
-        double brightest = 0;
-        for (int y = s.y + 40; y < s.y + s.h - 40; y += 7) {
-            for (int x = s.x + 40; x < s.x + s.w - 40; x += 13) {
-                unsigned char r, g, b;
-                al_unmap_rgb(al_get_pixel(canvas, x, y), &r, &g, &b);
-                brightest = std::max(brightest, luminance(r, g, b));
-            }
+    al_set_target_bitmap(mask);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    al_draw_text(font, al_map_rgb(255, 255, 255), line.x - ink.x, line.y - ink.y, line.align, line.text.c_str());
+    for (int py = 0; py < ink.h; ++py) {
+        for (int px = 0; px < ink.w; ++px) {
+            unsigned char r, g, b, a;
+            al_unmap_rgba(al_get_pixel(mask, px, py), &r, &g, &b, &a);
+            ink.coverage.push_back(a);
         }
-        EXPECT_GE((text + 0.05) / (brightest + 0.05), 4.5) << "contrast of the help text";
-        unsigned char r, g, b;
-        al_unmap_rgb(al_get_pixel(canvas, s.x + s.w / 2, s.y + s.h / 2), &r, &g, &b);
-        EXPECT_GT(luminance(r, g, b), luminance(0, 0, 0) + 0.005) << "the game stays faintly in view";
     }
-    al_destroy_bitmap(canvas);
+    al_destroy_bitmap(mask);
     al_set_target_bitmap(target);
+    return ink;
+}
+
+TEST_F(ShippedAssets, HelpPanelsKeepTheirTextReadableOverTheBrightestBoard) {
+    // The real rules and information screens over a round whose picture is
+    // white and whose tiles are all taken: every line is drawn in its colour
+    // over its panel and stands out from what lies around its letters.
+    resetGameState();
+    layoutBoard();
+    for (TileCode& cell : game.boardLetters) cell = emptyCell;
+    game.roundNumber = 1;
+    al_set_target_bitmap(media.pictureBitmap);
+    al_clear_to_color(al_map_rgb(255, 255, 255));
+    platform::targetScreen();
+    const struct {
+        const char* name;
+        int buttonY;
+        void (*show)(TurnMode, int, int);
+        std::vector<HelpLine> lines;
+        int boardX, boardY;  // a point of the panel over the board, clear of text
+    } screens[] = {{"rules", 465, showRules, rulesLines(), 800, 110},
+                   {"information", 415, showInfo, infoLines(0), 800, 430}};
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.name);
+        scripted::reset();
+        scripted::mouseAt(930, s.buttonY, 1, 0.0);
+        scripted::mouseAt(930, s.buttonY, 0, 0.0005);
+        ALLEGRO_BITMAP* shown = nullptr;
+        scripted::onFlip([&](ALLEGRO_BITMAP* screen, long, double) {
+            if (!shown) shown = al_clone_bitmap(screen);
+        });
+        s.show(modeTyping, 0, 0);
+        scripted::onFlip(nullptr);
+        ASSERT_NE(shown, nullptr);
+        std::vector<LineInk> inks;
+        for (const HelpLine& line : s.lines) inks.push_back(inkOf(line));
+        // Around a line's letters: what no letter of any line covers.
+        auto anyInk = [&](int px, int py) {
+            return std::any_of(inks.begin(), inks.end(), [&](const LineInk& ink) { return ink.at(px, py) > 0; });
+        };
+        for (size_t i = 0; i < inks.size(); ++i) {
+            const HelpLine& line = s.lines[i];
+            const LineInk& ink = inks[i];
+            SCOPED_TRACE(line.text);
+            double brightestAround = 0;
+            int covered = 0, inColour = 0, around = 0;
+            for (int py = ink.y; py < ink.y + ink.h; ++py) {
+                for (int px = ink.x; px < ink.x + ink.w; ++px) {
+                    unsigned char r, g, b;
+                    al_unmap_rgb(al_get_pixel(shown, px, py), &r, &g, &b);
+                    if (ink.at(px, py) == 255) {
+                        ++covered;
+                        inColour += std::abs(r - line.r) <= 2 && std::abs(g - line.g) <= 2 && std::abs(b - line.b) <= 2;
+                    } else if (!anyInk(px, py)) {
+                        ++around;
+                        brightestAround = std::max(brightestAround, luminance(r, g, b));
+                    }
+                }
+            }
+            EXPECT_GT(around, ink.w) << "the line has room around it";
+            EXPECT_EQ(inColour, covered) << "the letters lie on top, in their colour";
+            const double text = luminance(static_cast<unsigned char>(line.r), static_cast<unsigned char>(line.g),
+                                          static_cast<unsigned char>(line.b));
+            EXPECT_GE((text + 0.05) / (brightestAround + 0.05), 4.5) << "contrast of the text";
+        }
+        unsigned char r, g, b;
+        al_unmap_rgb(al_get_pixel(shown, s.boardX, s.boardY), &r, &g, &b);
+        EXPECT_GT(luminance(r, g, b), luminance(0, 0, 0) + 0.005) << "the game stays faintly in view";
+        al_destroy_bitmap(shown);
+    }
+    resetGameState();
 }
 
 struct SampleFacts {

@@ -214,7 +214,7 @@ TEST(DataProblems, NameTheFileThatKeepsARoundFromBeingDealt) {
     {
         FixtureDir dir;
         std::remove("media/bazaH.txt");
-        EXPECT_EQ(findDataProblem(), "media/bazaH.txt: cannot read the word base");
+        EXPECT_EQ(findDataProblem(), "media/bazaH.txt: the word base is missing");
     }
     {
         // The only five-letter word lies beyond the slots in use.

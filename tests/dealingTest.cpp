@@ -494,7 +494,8 @@ TEST_F(Dealing, AGamesSetUpsDrawFromRandInTheOrderOfTheRules) {
 
 struct BrokenPictureCase {
     const char* name;
-    const char* content;  // nullptr: no file at all
+    // The broken file made from the good one; nullptr: no file at all.
+    std::string (*spoil)(const std::string& good);
 };
 
 void PrintTo(const BrokenPictureCase& c, std::ostream* os) { *os << c.name; }
@@ -508,8 +509,8 @@ TEST_P(BrokenPicture, GivesAPlaceholderAndOneWarningNamingTheFile) {
     for (int n = 0; n < game.pictureCount; ++n) {
         const std::string path = "media/obrazki/" + std::to_string(n) + ".jpg";
         kept.push_back(readFile(path));
-        if (c.content)
-            writeFile(path, c.content);
+        if (c.spoil)
+            writeFile(path, c.spoil(kept.back()));
         else
             std::remove(path.c_str());
     }
@@ -535,9 +536,22 @@ TEST_P(BrokenPicture, GivesAPlaceholderAndOneWarningNamingTheFile) {
         << "the round is dealt all the same";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BrokenPicture,
-                         ::testing::Values(BrokenPictureCase{"missing", nullptr},
-                                           BrokenPictureCase{"undecodable", "not a picture"}));
+// A JPEG's frame header made to claim 10000 x 10000 pixels.
+std::string hugeFrame(const std::string& good) {
+    std::string huge = good;
+    const size_t sof = huge.find("\xff\xc0");
+    if (sof != std::string::npos) huge.replace(sof + 5, 4, "\x27\x10\x27\x10");
+    return huge;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenPicture,
+    ::testing::Values(
+        BrokenPictureCase{"missing", nullptr},
+        BrokenPictureCase{"undecodable", [](const std::string&) { return std::string("not a picture"); }},
+        BrokenPictureCase{"cutTo100Bytes", [](const std::string& good) { return good.substr(0, 100); }},
+        BrokenPictureCase{"cutInHalf", [](const std::string& good) { return good.substr(0, good.size() / 2); }},
+        BrokenPictureCase{"tenThousandSquare", hugeFrame}));
 
 // --- the finalist ---------------------------------------------------------
 

@@ -366,10 +366,15 @@ TEST(RoundStartInGame, SpaceAtTheStartPromptDealsAndRevealsRoundOne) {
     std::vector<scripted::PlayedSound> clicks;
     for (const auto& sound : scripted::sounds())
         if (sound.index == 7) clicks.push_back(sound);
-    ASSERT_EQ(clicks.size(), 1u + revealSteps);
+    // The deal's click, one per tile revealed, then the click of the first
+    // turn, which the same Space starts once the tiles are out.
+    ASSERT_EQ(clicks.size(), 1u + revealSteps + 1u);
     EXPECT_EQ(clicks[0].gain, 1.0f);
     EXPECT_GE(clicks[0].at, 6.0);
     EXPECT_LT(clicks[0].at, 6.05);
+    EXPECT_EQ(clicks.back().gain, 1.0f);
+    EXPECT_NEAR(clicks.back().at, clicks[revealSteps].at + 0.07 + 0.5, 0.01);
+    EXPECT_EQ(scripted::keyQueuesOpened(), 1);
 }
 
 TEST(RoundStartInGame, TheExitButtonEndsTheGameInARoundWithTheBankSaved) {
@@ -379,14 +384,17 @@ TEST(RoundStartInGame, TheExitButtonEndsTheGameInARoundWithTheBankSaved) {
     std::vector<double> flips;
     scripted::onFlip([&](ALLEGRO_BITMAP*, long, double at) { flips.push_back(at); });
     scripted::pressKey(ALLEGRO_KEY_SPACE, 6.0, 0.05);
-    scripted::mouseAt(930, 515, 1, 10.0);
+    // The buttons are not watched during the round's first turn, which
+    // runs out of time at about 28.5 s.
+    scripted::mouseAt(930, 515, 1, 30.0);
     EXPECT_EQ(runGame(), 0);
     scripted::onFlip(nullptr);
     EXPECT_FALSE(scripted::timedOut());
     EXPECT_EQ(game.roundNumber, 1);
+    EXPECT_EQ(game.missCount, 1) << "the first turn ran out of time";
     EXPECT_EQ(readFile(dir.bankFile()), "123 0");
     // No frame of the game after the press: only the 50 of the fade.
-    EXPECT_EQ(std::count_if(flips.begin(), flips.end(), [](double at) { return at >= 10.0; }), 50);
+    EXPECT_EQ(std::count_if(flips.begin(), flips.end(), [](double at) { return at >= 30.0; }), 50);
 }
 
 }  // namespace

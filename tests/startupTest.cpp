@@ -7,6 +7,7 @@
 #include "support/fixture.h"
 #include "support/gameRun.h"
 
+#include <allegro5/allegro.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -168,14 +169,16 @@ TEST(Startup, TheFirstF11SwitchesToFullScreenAndKeepsTheRoundsPicture) {
         scripted::refuseFullScreen(situation == noFullScreen);
         scripted::drawBlindUntil(1e9);
         PictureWatch watch;
+        // Space deals the round and starts its first turn, which runs out
+        // of time at about 28.5 s; only the loop reads F11, after it.
         scripted::pressKey(ALLEGRO_KEY_SPACE, 6.0, 0.05);
-        scripted::pressKey(ALLEGRO_KEY_F11, 12.0, 0.05);
-        scripted::pressKey(ALLEGRO_KEY_F11, 14.0, 0.05);
-        scripted::pressKey(ALLEGRO_KEY_ESCAPE, 16.0, 0.05);
+        scripted::pressKey(ALLEGRO_KEY_F11, 31.0, 0.05);
+        scripted::pressKey(ALLEGRO_KEY_F11, 33.0, 0.05);
+        scripted::pressKey(ALLEGRO_KEY_ESCAPE, 35.0, 0.05);
         TileCode board[boardCells];
         scripted::onFlip([&](ALLEGRO_BITMAP*, long, double at) {
             watch.sample(at);
-            if (at < 11.9) std::copy(game.boardLetters, game.boardLetters + boardCells, board);
+            if (at < 30.9) std::copy(game.boardLetters, game.boardLetters + boardCells, board);
         });
         EXPECT_EQ(runGame(), 0);
         scripted::onFlip(nullptr);
@@ -184,8 +187,9 @@ TEST(Startup, TheFirstF11SwitchesToFullScreenAndKeepsTheRoundsPicture) {
         // The round goes on: the same tiles, the same picture.
         EXPECT_TRUE(std::equal(board, board + boardCells, game.boardLetters));
         EXPECT_EQ(game.roundNumber, 1);
-        const Rgb before = watch.at(11.9);
-        const Rgb after = watch.at(13.5);
+        EXPECT_EQ(game.missCount, 1) << "the first turn ran out of time before the switch";
+        const Rgb before = watch.at(30.9);
+        const Rgb after = watch.at(32.5);
         EXPECT_TRUE(closeTo(after, before, 6)) << describe(before) << " became " << describe(after);
         EXPECT_FALSE(closeTo(before, Rgb{20, 40, 60}, 20)) << "a round's picture, not the blank one";
         EXPECT_FALSE(fileExists("pic.png"));
@@ -261,6 +265,29 @@ TEST(Startup, TheSameSeedDealsTheSameGame) {
     EXPECT_NE(dealWithSeed(6), first);
 }
 
+// A plain sheet of the given size in place of a shipped one.
+void writeSheet(const char* path, int width, int height) {
+    const int keepFlags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    ALLEGRO_BITMAP* sheet = al_create_bitmap(width, height);
+    ALLEGRO_BITMAP* target = al_get_target_bitmap();
+    al_set_target_bitmap(sheet);
+    al_clear_to_color(al_map_rgb(90, 90, 90));
+    al_set_target_bitmap(target);
+    al_save_bitmap(path, sheet);
+    al_destroy_bitmap(sheet);
+    al_set_new_bitmap_flags(keepFlags);
+}
+
+// Only the signature and header of a PNG that claims the given size.
+void writeSheetHeader(const char* path, unsigned width, unsigned height) {
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+    for (unsigned v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<char>((v >> shift) & 255));
+    png += std::string("\x08\x06\0\0\0", 5) + "crc!";
+    writeFile(path, png);
+}
+
 struct FatalCase {
     const char* name;
     void (*spoil)();
@@ -289,7 +316,16 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"sheet missing", [] { std::remove("media/elecc.png"); },
                   "media/elecc.png: file is missing"},
         FatalCase{"sheet undecodable", [] { writeFile("media/lit.png", "not a png"); },
+                  "media/lit.png: the sheet is not a PNG file"},
+        FatalCase{"sheet cut short", [] { writeFile("media/lit.png", readFile("media/lit.png").substr(0, 100)); },
                   "media/lit.png: cannot load image"},
+        FatalCase{"sheet a row short", [] { writeSheet("media/elecc.png", 460, 274); },
+                  "media/elecc.png: the sheet is 460 x 274 pixels; the game draws from it up to 460 x 275"},
+        FatalCase{"letters sheet small", [] { writeSheet("media/lit.png", 1820, 142); },
+                  "media/lit.png: the sheet is 1820 x 142 pixels; the game draws from it up to 2275 x 142"},
+        FatalCase{"sheet too large to decode", [] { writeSheetHeader("media/tlo3.png", 10000, 10000); },
+                  "media/tlo3.png: the sheet is 10000 x 10000 pixels, too large to decode (at most 8192 on a "
+                  "side and 16 million pixels)"},
         FatalCase{"font missing", [] { std::remove("media/arial.ttf"); },
                   "media/arial.ttf: file is missing"},
         FatalCase{"font undecodable", [] { writeFile("media/arialbd.ttf", "not a font"); },
@@ -297,6 +333,19 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"no five-letter word",
                   [] { writeFile("media/bazaH.txt", "{p~|\n"); },
                   "media/bazaH.txt: the word base holds no five-letter word"},
+        FatalCase{"word base a named pipe",
+                  [] {
+                      std::remove("media/bazaH.txt");
+                      mkfifo("media/bazaH.txt", 0600);
+                  },
+                  "media/bazaH.txt: the word base is a named pipe, not a regular file"},
+        FatalCase{"no catalogue", [] { std::remove("media/data.txt"); }, "media/data.txt: the catalogue is missing"},
+        FatalCase{"catalogue a folder",
+                  [] {
+                      std::remove("media/data.txt");
+                      mkdir("media/data.txt", 0700);
+                  },
+                  "media/data.txt: the catalogue is a folder, not a regular file"},
         FatalCase{"too few pictures",
                   [] { writeFile("media/data.txt", "a/b/c/d/e/f/\n"); },
                   "media/data.txt: a game needs at least 13 pictures, the catalogue holds 1"}));

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <ostream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace {
@@ -183,9 +185,11 @@ struct ToolRun {
     std::string out;
 };
 
+// A tool that waits on its input fails the case (status 124) instead of
+// holding up the suite.
 ToolRun run(const std::string& command) {
     ToolRun result{-1, ""};
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    FILE* pipe = popen(("timeout -k 5 30 " + command + " 2>&1").c_str(), "r");
     if (!pipe) return result;
     char buffer[512];
     while (fgets(buffer, sizeof buffer, pipe)) result.out += buffer;
@@ -231,18 +235,26 @@ TEST(WordsTool, FailsClearlyOnBadInput) {
         const char* args;
         const char* message;
     } cases[] = {
-        {" --print missing.txt", "missing.txt: cannot read the word base"},
-        {" --check missing.txt", "missing.txt: cannot read the list"},
+        {" --print missing.txt", "missing.txt: the word base is missing"},
+        {" --print media", "media: the word base is a folder, not a regular file"},
+        {" --print empty.txt", "empty.txt: the word base is empty"},
+        {" --print pipe.txt", "pipe.txt: the word base is a named pipe, not a regular file"},
+        {" --check missing.txt", "missing.txt: the list is missing"},
+        {" --check pipe.txt", "pipe.txt: the list is a named pipe"},
         {" --encode bad.txt out.txt", "bad.txt:2: shorter than 4 bytes"},
         {" --add-reviewed bad.txt out.txt", "bad.txt:2: shorter than 4 bytes"},
         // Merging into a base that cannot be read must not write the new
         // words alone as the base.
-        {" --add-reviewed good.txt out.txt", "out.txt: cannot read the word base"},
+        {" --add-reviewed good.txt out.txt", "out.txt: the word base is missing"},
         {" --frobnicate", "usage"},
         {"", "usage"},
     };
     writeFile("bad.txt", "kotek\nkot\n");
     writeFile("good.txt", "kotek\n");
+    writeFile("empty.txt", "");
+    // Nothing ever writes into the pipe: a reader that opened it would wait
+    // for ever.
+    ASSERT_EQ(mkfifo("pipe.txt", 0600), 0);
     for (const auto& c : cases) {
         const ToolRun r = run(wordsTool + c.args);
         EXPECT_EQ(r.status, 1) << c.args;
@@ -252,6 +264,24 @@ TEST(WordsTool, FailsClearlyOnBadInput) {
     const ToolRun help = run(wordsTool + " --help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Użycie / usage"), std::string::npos);
+}
+
+TEST(WordsTool, PrintsTheWordsTheGameUsesAndSaysWhenTheBaseIsCut) {
+    FixtureDir dir;
+    std::vector<std::string> words;
+    for (int i = 0; i < 20000; ++i) words.push_back("w" + std::to_string(i));
+    writeFile("big.txt", encodeWordList(words));
+    const ToolRun r = run(wordsTool + " --print big.txt");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("big.txt: the word base holds 20000 words; the game uses the first 8998"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("\nw8997\n"), std::string::npos) << "word 8998 is printed";
+    EXPECT_EQ(r.out.find("\nw8998\n"), std::string::npos) << "word 8999 is not";
+    // A base that fits says nothing more than its words.
+    writeFile("small.txt", encodeWordList({"kotek", "mama"}));
+    const ToolRun small = run(wordsTool + " --print small.txt");
+    EXPECT_EQ(small.status, 0);
+    EXPECT_EQ(small.out, "kotek\nmama\n");
 }
 
 TEST(WordsTool, RefusesToMergeBeyondTheTable) {
@@ -291,9 +321,63 @@ TEST(CatalogueTool, PassesAGoodCatalogueAndReportsEveryBadLine) {
     EXPECT_EQ(r.status, 1);
     for (const char* expected :
          {"media/data.txt:2: only 5", "media/data.txt:2: typed form (field 4): capital",
-          "media/data.txt:4: media/obrazki/3.jpg: picture missing",
-          "media/data.txt:6: media/obrazki/5.jpg: picture missing or cannot be decoded"})
+          "media/data.txt:4: media/obrazki/3.jpg: the picture is missing",
+          "media/data.txt:6: media/obrazki/5.jpg: the picture is not a JPEG file"})
         EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+}
+
+TEST(CatalogueTool, ReportsCutAndHugePicturesWithoutDecodingThem) {
+    FixtureOptions options;
+    options.records = goodRecords(14);
+    FixtureDir dir(options);
+    const std::string good = readFile("media/obrazki/0.jpg");
+    std::string huge = good;
+    const size_t sof = huge.find("\xff\xc0");
+    ASSERT_NE(sof, std::string::npos);
+    huge.replace(sof + 5, 4, "\x27\x10\x27\x10");
+    writeFile("media/obrazki/1.jpg", good.substr(0, 100));
+    writeFile("media/obrazki/2.jpg", good.substr(0, good.size() / 2));
+    writeFile("media/obrazki/3.jpg", huge);
+    writeFile("media/obrazki/4.jpg", good.substr(0, good.size() - 2));
+    const auto start = std::chrono::steady_clock::now();
+    const ToolRun r = run(catalogueTool + " check");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_LT(seconds, 10.0) << "a 10000 x 10000 picture is refused, not decoded";
+    for (const char* expected :
+         {"media/data.txt:2: media/obrazki/1.jpg: the picture is cut short",
+          "media/data.txt:3: media/obrazki/2.jpg: the picture is cut short",
+          "media/data.txt:4: media/obrazki/3.jpg: the picture is 10000 x 10000 pixels; a picture may have at most",
+          "media/data.txt:5: media/obrazki/4.jpg: the picture is cut short: the image data has no end marker"})
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+    EXPECT_EQ(r.out.find("media/data.txt:1:"), std::string::npos) << r.out;
+}
+
+TEST(CatalogueTool, ReportsBadBytesLongLinesAndLineEndsAndNamesAMissingCatalogue) {
+    FixtureOptions options;
+    options.records = goodRecords(14);
+    options.records[0] = "id0/Zwierz\xc4/Jakie?/Kot/kot/kot/";
+    options.records[1] = std::string("id1/Zwierzęta/Jakie\0?/Pies/pies/pies/", 38);
+    options.records[2] = "id2/Zwierzęta/" + std::string(100 * 1024, 'x') + "/Koń/koń/kon/";
+    options.records[3] += "\r";
+    FixtureDir dir(options);
+    ToolRun r = run(catalogueTool + " check");
+    EXPECT_EQ(r.status, 1);
+    for (const char* expected :
+         {"media/data.txt:1: the caption (field 1) is not valid UTF-8 at its byte 7",
+          "media/data.txt:2: the clue (field 2) holds a NUL byte at its byte 6",
+          "media/data.txt:3: the line is 102430 bytes long; a record may take at most 1024",
+          "media/data.txt:4: the line ends in CR LF"})
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+
+    std::remove("media/data.txt");
+    r = run(catalogueTool + " check");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "media/data.txt: the catalogue is missing\n");
+    mkdir("media/data.txt", 0700);
+    r = run(catalogueTool + " check");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "media/data.txt: the catalogue is a folder, not a regular file\n");
 }
 
 TEST(CatalogueTool, MeasuresTextsWithTheGamesFont) {

@@ -3,6 +3,7 @@
 #include "core/media.h"
 #include "data/catalogue.h"
 #include "data/catalogueCheck.h"
+#include "data/pictureFile.h"
 #include "platform/platform.h"
 
 #include <allegro5/allegro.h>
@@ -40,12 +41,12 @@ int check(const std::string& dir) {
         std::cerr << "odslona-catalogue: " << dir << ": cannot enter the folder\n";
         return 1;
     }
-    bool readable = false;
-    const std::vector<std::string> lines = readCatalogueLines(cataloguePath, &readable);
-    if (!readable) {
-        std::cerr << cataloguePath << ": cannot read the catalogue\n";
+    const CatalogueText text = readCatalogueText(cataloguePath);
+    if (text.file.status != FileReadStatus::ok) {
+        std::cerr << fileReadProblem(cataloguePath, text.file, "catalogue") << "\n";
         return 1;
     }
+    const std::vector<std::string>& lines = text.lines;
     platform::startLibrary();
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
     ALLEGRO_FONT* font = al_load_ttf_font(boldFontPath, 28, 0);
@@ -58,13 +59,16 @@ int check(const std::string& dir) {
         std::cerr << "media/arialbd.ttf: cannot load font; text widths not checked\n";
     }
     tools.pictureProblem = [](int n) -> std::string {
-        const std::string path = picturePath(n);
-        ALLEGRO_BITMAP* picture = al_load_bitmap(path.c_str());
-        if (!picture) return path + ": picture missing or cannot be decoded";
+        std::string problem;
+        ALLEGRO_BITMAP* picture = loadPicture(picturePath(n), &problem);
+        if (!picture) return problem;
         al_destroy_bitmap(picture);
         return std::string();
     };
-    const std::vector<CatalogueProblem> problems = checkCatalogue(lines, tools);
+    // What reading cut or dropped comes first: the lines are checked as the
+    // game reads them.
+    std::vector<CatalogueProblem> problems = text.notes;
+    for (CatalogueProblem& p : checkCatalogue(lines, tools)) problems.push_back(std::move(p));
     for (const CatalogueProblem& p : problems) {
         if (p.line > 0)
             std::cerr << cataloguePath << ":" << p.line << ": " << p.message << "\n";

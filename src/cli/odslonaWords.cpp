@@ -2,8 +2,6 @@
 #include "data/wordBase.h"
 #include "data/wordList.h"
 
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -32,11 +30,29 @@ const char* const helpText =
     "\n"
     "Kod wyjścia 0 tylko przy powodzeniu / exit status 0 only on success.\n";
 
-bool readLines(const std::string& path, std::vector<std::string>* lines) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string line;
-    while (std::getline(in, line)) lines->push_back(line);
+// A plain list is far smaller than this even at ten times the table.
+constexpr std::size_t maxListBytes = 16u << 20;
+
+// The lines of a plain list; a message naming the file when it cannot be
+// read whole.
+bool readLines(const std::string& path, const std::string& what, std::vector<std::string>* lines,
+               std::string* problem) {
+    const FileRead read = readRegularFile(path, maxListBytes);
+    if (read.status != FileReadStatus::ok) {
+        *problem = fileReadProblem(path, read, what);
+        return false;
+    }
+    if (read.cut) {
+        *problem = path + ": the " + what + " is longer than " + byteSize(maxListBytes);
+        return false;
+    }
+    size_t start = 0;
+    while (start < read.content.size()) {
+        size_t feed = read.content.find('\n', start);
+        if (feed == std::string::npos) feed = read.content.size();
+        lines->push_back(read.content.substr(start, feed - start));
+        start = feed + 1;
+    }
     return true;
 }
 
@@ -57,37 +73,25 @@ bool reportProblems(const std::string& path, const std::vector<ListProblem>& pro
 
 // The base is replaced whole or not at all, like the bank.
 bool writeBase(const std::string& path, const std::vector<std::string>& words, std::string* error) {
-    const std::string temp = path + ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        const std::string stored = encodeWordList(words);
-        out.write(stored.data(), static_cast<std::streamsize>(stored.size()));
-        out.close();
-        if (!out) {
-            std::remove(temp.c_str());
-            *error = path + ": cannot write the word base";
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        *error = path + ": cannot replace the word base";
-        return false;
-    }
-    return true;
+    if (replaceFile(path, encodeWordList(words))) return true;
+    *error = path + ": cannot write the word base";
+    return false;
 }
 
 int printBase(const std::string& path) {
-    bool readable = false;
-    const std::string stored = readFirstLine(path, &readable);
-    if (!readable) return fail(path + ": cannot read the word base");
-    for (const std::string& word : wordsOfBase(stored)) std::cout << word << "\n";
+    const FileRead base = readWordBaseFile(path);
+    if (base.status != FileReadStatus::ok) return fail(fileReadProblem(path, base, "word base"));
+    if (base.content.empty()) return fail(path + ": the word base is empty");
+    // The words the game uses, and a word on what it leaves out.
+    for (const std::string& note : wordBaseCutNotes(path, base)) std::cerr << "odslona-words: " << note << "\n";
+    for (const std::string& word : wordsOfBase(base.content)) std::cout << word << "\n";
     return 0;
 }
 
 int checkList(const std::string& path) {
     std::vector<std::string> lines;
-    if (!readLines(path, &lines)) return fail(path + ": cannot read the list");
+    std::string problem;
+    if (!readLines(path, "list", &lines, &problem)) return fail(problem);
     if (!reportProblems(path, checkWordList(lines))) return 1;
     std::cout << path << ": " << lines.size() << " words, all fine\n";
     return 0;
@@ -95,7 +99,8 @@ int checkList(const std::string& path) {
 
 int encodeList(const std::string& listPath, const std::string& basePath) {
     std::vector<std::string> lines;
-    if (!readLines(listPath, &lines)) return fail(listPath + ": cannot read the list");
+    std::string problem;
+    if (!readLines(listPath, "list", &lines, &problem)) return fail(problem);
     if (!reportProblems(listPath, checkWordList(lines))) return 1;
     std::string error;
     if (!writeBase(basePath, lines, &error)) return fail(error);
@@ -105,7 +110,8 @@ int encodeList(const std::string& listPath, const std::string& basePath) {
 
 int addReviewed(const std::string& reviewedPath, const std::string& basePath) {
     std::vector<std::string> reviewed;
-    if (!readLines(reviewedPath, &reviewed)) return fail(reviewedPath + ": cannot read the file");
+    std::string problem;
+    if (!readLines(reviewedPath, "list of reviewed words", &reviewed, &problem)) return fail(problem);
     bool allFine = true;
     for (size_t i = 0; i < reviewed.size(); ++i) {
         const std::string problem = wordProblem(reviewed[i]);
@@ -116,10 +122,12 @@ int addReviewed(const std::string& reviewedPath, const std::string& basePath) {
         }
     }
     if (!allFine) return 1;
-    bool readable = false;
-    const std::string stored = readFirstLine(basePath, &readable);
-    if (!readable) return fail(basePath + ": cannot read the word base");
-    std::vector<std::string> words = wordsOfBase(stored);
+    const FileRead base = readWordBaseFile(basePath);
+    if (base.status != FileReadStatus::ok) return fail(fileReadProblem(basePath, base, "word base"));
+    // Words the game leaves out would be lost by writing the base anew.
+    const std::vector<std::string> cuts = wordBaseCutNotes(basePath, base);
+    if (!cuts.empty()) return fail(cuts.front() + "; shorten it before adding words");
+    std::vector<std::string> words = wordsOfBase(base.content);
     const size_t before = sortedUnique(words).size();
     words.insert(words.end(), reviewed.begin(), reviewed.end());
     words = sortedUnique(words);

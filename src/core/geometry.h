@@ -36,3 +36,19 @@ constexpr ScreenRect sideButtonHit(int k) { return {861, 396 + 50 * (k - 1), 139
 // clue or answer in the strip above the board (centred at x 530).
 constexpr int captionMaxWidth = 206;
 constexpr int clueMaxWidth = 528;
+
+// The typing strip under the board. Typed letters stand as small glyphs
+// (lettersSheet row y 80, 52 pixels per TileCode), 42 pixels apart; the
+// answer box covers the strip while the picture is named; the turn's
+// messages stand on one line above it.
+constexpr int smallGlyphWidth = 52;
+constexpr int smallGlyphSheetY = 80;
+constexpr int typedLetterX(int i) { return 260 + 42 * i; }
+constexpr int typedLetterY = 545;
+constexpr ScreenRect answerBox = {250, 551, 582, 50};
+constexpr int answerTextX = 260;
+constexpr int answerTextY = 550;
+constexpr int messageY = 484;
+// The answer bonus on offer, right-aligned under the bank.
+constexpr int bonusFigureX = 215;
+constexpr int bonusFigureY = 245;

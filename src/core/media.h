@@ -50,6 +50,17 @@ constexpr const char* elementsSheetPath = "media/elecc.png";
 constexpr const char* logoSheetPath = "media/M L.png";
 constexpr const char* lettersSheetPath = "media/lit.png";
 constexpr const char* backgroundPath = "media/tlo3.png";
+// The least size of each sheet: the right and bottom edges of the farthest
+// regions the game draws from it (tools/sheet_regions.csv lists them).
+struct SheetNeed {
+    const char* path;
+    int width;
+    int height;
+};
+constexpr SheetNeed sheetNeeds[] = {{elementsSheetPath, 460, 275},
+                                    {logoSheetPath, 571, 821},
+                                    {lettersSheetPath, 2275, 142},
+                                    {backgroundPath, 1024, 768}};
 constexpr const char* boldFontPath = "media/arialbd.ttf";
 constexpr const char* regularFontPath = "media/arial.ttf";
 std::string samplePath(int index);

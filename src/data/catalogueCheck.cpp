@@ -49,6 +49,7 @@ std::vector<CatalogueProblem> checkCatalogue(const std::vector<std::string>& lin
             add(line, "only " + std::to_string(record.slashes) +
                           " \"/\"; a record needs six (field0/caption/clue/answer/form/form/)");
         }
+        for (CatalogueNote& note : recordTextNotes(line, record)) problems.push_back(std::move(note));
         const std::string& caption = record.fields[1];
         const std::string& clue = record.fields[2];
         const std::string& shown = record.fields[3];

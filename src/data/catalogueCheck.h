@@ -1,14 +1,14 @@
 // Checks of the picture catalogue, for the catalogue tool.
 #pragma once
 
+#include "data/catalogue.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
-struct CatalogueProblem {
-    int line;  // 1-based; 0 for the catalogue as a whole
-    std::string message;
-};
+// Line 1-based; 0 for the catalogue as a whole.
+using CatalogueProblem = CatalogueNote;
 
 struct CatalogueCheckTools {
     // Width of a text in the bold 28-pixel font; null skips the width checks.

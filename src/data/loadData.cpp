@@ -5,6 +5,7 @@
 #include "data/wordBase.h"
 #include "core/gameState.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -14,9 +15,17 @@ void loadData() {
     game.bankAmount = bank.amount;
     game.bankFileWritable = bank.writable;
     if (!bank.problem.empty()) std::fprintf(stderr, "odslona: %s\n", bank.problem.c_str());
-    loadWordBase(wordBasePath, plainWordsPath);
+    for (const std::string& note : loadWordBase(wordBasePath, plainWordsPath))
+        std::fprintf(stderr, "odslona: %s\n", note.c_str());
     game.baseWords = countBaseWords(game.wordBase, game.wordCount);
     game.pictureCount = countCatalogueLines(cataloguePath);
+    // A few notes say what is wrong; the catalogue check lists every line.
+    const std::vector<std::string> notes = catalogueNotes(cataloguePath);
+    const size_t shown = std::min<size_t>(notes.size(), maxCatalogueNotesShown);
+    for (size_t i = 0; i < shown; ++i) std::fprintf(stderr, "odslona: %s\n", notes[i].c_str());
+    if (notes.size() > shown)
+        std::fprintf(stderr, "odslona: %s: %zu more like these; odslona-catalogue check lists them all\n",
+                     cataloguePath, notes.size() - shown);
 }
 
 int countBaseWords(const std::string* slots, int wordCount) {
@@ -26,16 +35,20 @@ int countBaseWords(const std::string* slots, int wordCount) {
 }
 
 std::string findDataProblem() {
-    bool readable = false;
-    const std::string stored = readFirstLine(wordBasePath, &readable);
-    if (!readable) return std::string(wordBasePath) + ": cannot read the word base";
+    const FileRead base = readWordBaseFile(wordBasePath);
+    if (base.status != FileReadStatus::ok) return fileReadProblem(wordBasePath, base, "word base");
+    if (base.content.empty()) return std::string(wordBasePath) + ": the word base is empty";
     std::vector<std::string> slots(wordSlots);
-    const int count = parseWordText(decodeShifted(stored), slots.data(), wordSlots);
+    const int count = parseWordText(decodeShifted(base.content), slots.data(), wordSlots);
     bool dealable = false;
     // Only the slots in use can be drawn: 1 .. count - 1.
     for (int i = 1; i < count && !dealable; ++i) dealable = isFiveLetterWord(slots[i]);
     if (!dealable) return std::string(wordBasePath) + ": the word base holds no five-letter word";
-    const int pictures = countCatalogueLines(cataloguePath);
+    const CatalogueText catalogue = readCatalogueText(cataloguePath);
+    if (catalogue.file.status != FileReadStatus::ok)
+        return fileReadProblem(cataloguePath, catalogue.file, "catalogue");
+    const int pictures = static_cast<int>(catalogue.lines.size());
+    if (pictures == 0) return std::string(cataloguePath) + ": the catalogue is empty";
     if (pictures < 13) {
         return std::string(cataloguePath) + ": a game needs at least 13 pictures, the catalogue holds " +
                std::to_string(pictures);

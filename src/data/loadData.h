@@ -2,10 +2,14 @@
 // catalogue's record count.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 constexpr const char* wordBasePath = "media/bazaH.txt";
 constexpr const char* plainWordsPath = "media/pxx.txt";
+
+// The most notes about the catalogue's lines that start-up prints.
+constexpr size_t maxCatalogueNotesShown = 20;
 
 void loadData();
 

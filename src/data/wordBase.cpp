@@ -2,9 +2,8 @@
 
 #include "core/gameState.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 std::string decodeShifted(const std::string& stored) {
     std::string plain(stored);
@@ -36,12 +35,31 @@ int parseWordText(const std::string& plain, std::string* slots, int slotCount) {
     return count;
 }
 
-std::string readFirstLine(const std::string& path, bool* readable) {
-    std::ifstream in(path, std::ios::binary);
-    if (readable) *readable = static_cast<bool>(in);
-    std::string line;
-    if (in) std::getline(in, line, '\n');
-    return line;
+FileRead readWordBaseFile(const std::string& path) {
+    return readRegularFile(path, maxWordBaseBytes, true);
+}
+
+long wordsInText(const std::string& plain) {
+    long words = 0;
+    for (char b : plain) words += b == wordSeparator;
+    if (!plain.empty() && plain.back() != wordSeparator) ++words;
+    return words;
+}
+
+std::vector<std::string> wordBaseCutNotes(const std::string& path, const FileRead& read) {
+    std::vector<std::string> notes;
+    if (read.status != FileReadStatus::ok) return notes;
+    const long words = wordsInText(decodeShifted(read.content));
+    const std::string use = "; the game uses the first " + std::to_string(maxBaseWords);
+    if (words > maxBaseWords && read.cut)
+        notes.push_back(path + ": the word base holds more than " + std::to_string(maxBaseWords) +
+                        " words" + use);
+    else if (words > maxBaseWords)
+        notes.push_back(path + ": the word base holds " + std::to_string(words) + " words" + use);
+    else if (read.cut)
+        notes.push_back(path + ": the word base is longer than " + byteSize(maxWordBaseBytes) +
+                        "; only its first " + byteSize(maxWordBaseBytes) + " are read");
+    return notes;
 }
 
 namespace {
@@ -49,28 +67,28 @@ namespace {
 // Writes the plain text to the temporary file and reads it back whole;
 // false when either step fails (a read-only folder, a full disk).
 bool roundTripThroughFile(const std::string& plain, const std::string& path, std::string* back) {
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(plain.data(), static_cast<std::streamsize>(plain.size()));
-        out.close();
-        if (!out) return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    back->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!replaceFile(path, plain)) return false;
+    const FileRead read = readRegularFile(path, plain.size());
+    if (read.status != FileReadStatus::ok || read.cut) return false;
+    *back = read.content;
     return back->size() == plain.size();
 }
 
 }  // namespace
 
-void loadWordBase(const std::string& storedPath, const std::string& plainPath) {
-    const std::string plain = decodeShifted(readFirstLine(storedPath));
+std::vector<std::string> loadWordBase(const std::string& storedPath, const std::string& plainPath) {
+    const FileRead read = readWordBaseFile(storedPath);
+    std::vector<std::string> notes;
+    if (read.status != FileReadStatus::ok && read.status != FileReadStatus::missing)
+        notes.push_back(fileReadProblem(storedPath, read, "word base"));
+    for (const std::string& note : wordBaseCutNotes(storedPath, read)) notes.push_back(note);
+    const std::string plain = decodeShifted(read.content);
     std::string text;
     if (!roundTripThroughFile(plain, plainPath, &text)) text = plain;
-    std::remove(plainPath.c_str());
+    removeFile(plainPath);
     for (std::string& slot : game.wordBase) slot.clear();
     game.wordCount = parseWordText(text, game.wordBase, wordSlots);
+    return notes;
 }
 
 bool oneByteForm(const std::string& utf8, std::string* out) {
@@ -95,4 +113,11 @@ bool oneByteForm(const std::string& utf8, std::string* out) {
 bool isFiveLetterWord(const std::string& utf8) {
     std::string form;
     return oneByteForm(utf8, &form) && form.size() == 5;
+}
+
+int wordsInBase(const GameState& state) {
+    const int last = std::min(state.wordCount, wordSlots - 1);
+    int words = 0;
+    for (int i = 1; i <= last; ++i) words += !state.wordBase[i].empty();
+    return words;
 }

@@ -2,7 +2,11 @@
 // each followed by the separator "q".
 #pragma once
 
+#include "data/fileRead.h"
+
+#include <cstddef>
 #include <string>
+#include <vector>
 
 constexpr unsigned char wordShift = 11;
 constexpr char wordSeparator = 'q';
@@ -12,20 +16,38 @@ std::string decodeShifted(const std::string& stored);
 // Plain bytes to stored bytes: (byte + 11) mod 256.
 std::string encodeShifted(const std::string& plain);
 
+// The most words the base can hold (9000 slots): slot 0 stays empty and the
+// slot after the last word takes the final empty read.
+constexpr int maxBaseWords = 8998;
+
+// The most of a word base that is read: eight times a full table of the
+// longest words a player can type.
+constexpr std::size_t maxWordBaseBytes = 1 << 20;
+
 // Reads the plain text into the slots from slot 1 on, exactly as reading the
 // plain file word by word gives them: a read that meets the end of the text
 // right after a separator still counts and leaves its slot empty. Reading
 // stops when the table is full. Returns the word count (the last slot read).
 int parseWordText(const std::string& plain, std::string* slots, int slotCount);
 
-// The first line of a file (without its line feed); empty when the file
-// cannot be read. `readable` tells which.
-std::string readFirstLine(const std::string& path, bool* readable = nullptr);
+// The stored line of a word base file: its first line, at most
+// maxWordBaseBytes of it, and only from a regular file.
+FileRead readWordBaseFile(const std::string& path);
+
+// Slots the plain text fills when nothing stops the reading: one for each
+// separator and one for a last word without its own.
+long wordsInText(const std::string& plain);
+
+// What a player should be told when the game uses less than the whole base:
+// it holds more words than the table, or more bytes than are read. Empty
+// when the base is used whole.
+std::vector<std::string> wordBaseCutNotes(const std::string& path, const FileRead& read);
 
 // Loads the word base into game.wordBase / game.wordCount, going through the
 // temporary plain file when it can be written and read back, in memory
-// otherwise. The temporary file is removed afterwards.
-void loadWordBase(const std::string& storedPath, const std::string& plainPath);
+// otherwise. The temporary file is removed afterwards. Returns what the
+// player should be told: a file that cannot be read, a base cut short.
+std::vector<std::string> loadWordBase(const std::string& storedPath, const std::string& plainPath);
 
 // The one-byte form of a UTF-8 word: a..z as themselves, ą ć ę ł ń ó ś ź ż
 // as A..I. Returns false when the word holds anything else: a byte below
@@ -35,3 +57,9 @@ bool oneByteForm(const std::string& utf8, std::string* out);
 
 // Whether a word of the base can be dealt onto the board: five letters.
 bool isFiveLetterWord(const std::string& utf8);
+
+struct GameState;
+// The number of words in the loaded base: the slots from 1 to wordCount that
+// hold a word. (The read that meets the end of the file after the last
+// separator leaves one more slot, empty.)
+int wordsInBase(const GameState& state);

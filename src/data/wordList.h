@@ -1,12 +1,11 @@
 // The plain word list behind the word base: checking, merging, encoding.
 #pragma once
 
+#include "data/wordBase.h"
+
 #include <string>
 #include <vector>
 
-// The most words the base can hold: slot 0 stays empty and the slot after
-// the last word takes the final empty read.
-constexpr int maxBaseWords = 8998;
 // A longer word cannot be typed in a turn.
 constexpr int maxWordBytes = 13;
 

@@ -48,6 +48,8 @@ void flip();
 // that would look the same need not be drawn again. False after the display
 // was opened or uncovered, and wherever the machine cannot tell.
 bool screenShowsLastFrame();
+// Frames flipped since the start of the run.
+unsigned long flipsDone();
 
 // Input.
 bool startInput();

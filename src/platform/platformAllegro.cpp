@@ -35,6 +35,8 @@ struct AllegroSide {
     // Nothing flipped yet, or the window was uncovered: the screen must be
     // drawn again even if the game's state did not change.
     bool repaintNeeded = true;
+    bool firstFlipDone = false;
+    unsigned long flips = 0;
     // Where the 1024 x 768 screen lies on the real back buffer.
     Letterbox box;
     int realWidth = gameScreenWidth;
@@ -157,6 +159,15 @@ void flip() {
     if (side.canvas) presentCanvas();
     al_flip_display();
     side.repaintNeeded = false;
+    ++side.flips;
+    // Start-up is measured to the first frame shown (tools/dev/first_frame.py).
+    if (!side.firstFlipDone) {
+        side.firstFlipDone = true;
+        if (std::getenv("ODSLONA_TRACE")) {
+            std::printf("first frame\n");
+            std::fflush(stdout);
+        }
+    }
     if (side.canvas) {
         if (target == side.canvas || target == al_get_backbuffer(side.display))
             targetScreen();
@@ -205,6 +216,8 @@ void takeKeyboardSnapshot() {
 const KeyboardSnapshot& keyboard() { return side.keyboard; }
 
 bool screenShowsLastFrame() { return side.display && !side.repaintNeeded; }
+
+unsigned long flipsDone() { return side.flips; }
 
 void mouseSnapshot(ALLEGRO_MOUSE_STATE* state) {
     if (!al_is_mouse_installed()) {

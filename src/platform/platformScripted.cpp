@@ -49,6 +49,9 @@ struct Script {
     bool showsLastFrame = false;
     bool audioTried = false;
     bool keyQueueOpen = false;
+    int keyQueuesOpened = 0;
+    int keyQueuesClosed = 0;
+    std::function<void(double)> keyQueueHook;
     double keyQueueOpenedAt = 0;
     size_t keyQueueNext = 0;
     ALLEGRO_BITMAP* screen = nullptr;
@@ -56,6 +59,11 @@ struct Script {
     // drawing is clipped away, so fast-forwarding costs next to nothing.
     ALLEGRO_BITMAP* blind = nullptr;
     double blindUntil = 0;
+    // The screen may have been drawn on since the last flip cleared it.
+    // Blind frames never touch it, so their flips need not clear it again.
+    bool screenTouched = true;
+    // The last flip came at the end of a blind frame.
+    bool lastFlipBlind = false;
     bool displayOpen = false;
     bool refuseFullScreen = false;
     unsigned seed = 1;
@@ -74,6 +82,10 @@ Script script;
 void addEvent(const KeyEvent& e) {
     auto pos = std::upper_bound(script.events.begin(), script.events.end(), e.at,
                                 [](double at, const KeyEvent& k) { return at < k.at; });
+    // An event slipped in before the queue's place would push one already
+    // delivered back in.
+    const size_t index = static_cast<size_t>(pos - script.events.begin());
+    if (index < script.keyQueueNext) ++script.keyQueueNext;
     script.events.insert(pos, e);
 }
 
@@ -109,9 +121,12 @@ namespace scripted {
 void reset() {
     ALLEGRO_BITMAP* keepScreen = script.screen;
     ALLEGRO_BITMAP* keepBlind = script.blind;
+    const bool keepOpen = script.displayOpen;
     script = Script{};
     script.screen = keepScreen;
     script.blind = keepBlind;
+    // A display opened before stays open: only the script starts afresh.
+    script.displayOpen = keepOpen;
 }
 
 void drawBlindUntil(double at) { script.blindUntil = at; }
@@ -165,6 +180,10 @@ void mouseAt(int x, int y, int buttons, double at) {
 }
 
 void requestClose(double at) { script.closeAt = at; }
+
+int keyQueuesOpened() { return script.keyQueuesOpened; }
+int keyQueuesClosed() { return script.keyQueuesClosed; }
+void onKeyQueueOpen(std::function<void(double)> hook) { script.keyQueueHook = std::move(hook); }
 
 void onFlip(std::function<void(ALLEGRO_BITMAP*, long, double)> hook) {
     script.flipHook = std::move(hook);
@@ -239,20 +258,26 @@ ALLEGRO_BITMAP* backBuffer() {
 }
 
 void targetScreen() {
-    if (backBuffer()) al_set_target_bitmap(backBuffer());
+    ALLEGRO_BITMAP* target = backBuffer();
+    if (!target) return;
+    al_set_target_bitmap(target);
+    if (target == script.screen) script.screenTouched = true;
 }
 
 void flip() {
     ++script.frames;
+    script.lastFlipBlind = backBuffer() == script.blind;
     if (script.flipHook) script.flipHook(script.screen, script.frames, script.clock);
     // A real display need not keep the back buffer across a flip: the
     // screen comes back filled with a loud colour, so that anything drawn
     // over the last frame instead of a whole new one shows up in a test.
-    if (script.screen && !script.keepAfterFlip) {
+    if (al_get_target_bitmap() == script.screen) script.screenTouched = true;
+    if (script.screen && !script.keepAfterFlip && script.screenTouched) {
         ALLEGRO_BITMAP* keep = al_get_target_bitmap();
         al_set_target_bitmap(script.screen);
         al_clear_to_color(al_map_rgb(255, 0, 255));
         al_set_target_bitmap(keep);
+        script.screenTouched = false;
     }
     // A flip costs a little time, like a real display's; without it a loop
     // that never rests would stand still on the virtual clock.
@@ -280,7 +305,16 @@ void takeKeyboardSnapshot() {
 
 const KeyboardSnapshot& keyboard() { return script.keyboard; }
 
-bool screenShowsLastFrame() { return script.showsLastFrame && script.displayOpen && script.frames > 0; }
+unsigned long flipsDone() { return static_cast<unsigned long>(script.frames); }
+
+bool screenShowsLastFrame() {
+    if (!script.displayOpen || script.frames == 0) return false;
+    // Nobody looks at a blind frame, so one that would look the same as the
+    // last blind one need not be drawn; the first frame after the blind
+    // stretch finds the screen uncovered and is drawn in full.
+    const bool stillBlind = script.lastFlipBlind && backBuffer() == script.blind;
+    return script.showsLastFrame || stillBlind;
+}
 
 void mouseSnapshot(ALLEGRO_MOUSE_STATE* state) {
     *state = ALLEGRO_MOUSE_STATE{};
@@ -301,6 +335,7 @@ void setMousePosition(int x, int y) {
 }
 
 void openKeyQueue() {
+    ++script.keyQueuesOpened;
     script.keyQueueOpen = true;
     script.keyQueueOpenedAt = script.clock;
     script.keyQueueNext = 0;
@@ -308,10 +343,17 @@ void openKeyQueue() {
     while (script.keyQueueNext < script.events.size() &&
            script.events[script.keyQueueNext].at <= script.clock)
         ++script.keyQueueNext;
+    // A copy runs, so that the hook may replace itself.
+    if (auto hook = script.keyQueueHook) hook(script.clock);
 }
 
 bool nextKeyEvent(ALLEGRO_EVENT* event) {
-    if (!script.keyQueueOpen || script.keyQueueNext >= script.events.size()) return false;
+    if (!script.keyQueueOpen) return false;
+    // A key scripted afterwards for a moment before the queue existed.
+    while (script.keyQueueNext < script.events.size() &&
+           script.events[script.keyQueueNext].at <= script.keyQueueOpenedAt)
+        ++script.keyQueueNext;
+    if (script.keyQueueNext >= script.events.size()) return false;
     const KeyEvent& e = script.events[script.keyQueueNext];
     if (e.at > script.clock) return false;
     ++script.keyQueueNext;
@@ -324,7 +366,10 @@ bool nextKeyEvent(ALLEGRO_EVENT* event) {
     return true;
 }
 
-void closeKeyQueue() { script.keyQueueOpen = false; }
+void closeKeyQueue() {
+    if (script.keyQueueOpen) ++script.keyQueuesClosed;
+    script.keyQueueOpen = false;
+}
 
 bool startAudio(int) {
     if (script.decodeSamples && !script.audioTried) {

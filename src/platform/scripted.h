@@ -49,7 +49,20 @@ void requestClose(double at);
 
 // Until the clock reaches `at`, drawing goes to a 1 x 1 stand-in for the
 // screen, so that a test fast-forwards through what it does not look at.
+// Flips of blind frames leave the screen as it was, and while the stretch
+// lasts the display says it still shows the last frame flipped
+// (platform::screenShowsLastFrame), so a loop that skips unchanged frames
+// skips them here too. The first frame after the stretch is drawn in full.
 void drawBlindUntil(double at);
+
+// How many times the game opened and closed its key queue: a turn opens it
+// when it begins and closes it when it returns.
+int keyQueuesOpened();
+int keyQueuesClosed();
+// Called when the game opens its key queue (a turn begins), with the clock
+// at that moment, so that a test can script the turn's keys from then on.
+// Keys scripted in the hook for later moments reach the queue.
+void onKeyQueueOpen(std::function<void(double at)> hook);
 
 // Called after every flip, with the screen bitmap; a test may look at it.
 void onFlip(std::function<void(ALLEGRO_BITMAP* screen, long frame, double at)> hook);
@@ -70,7 +83,7 @@ void keepScreenAfterFlip(bool on);
 
 // Whether the scripted display says it still shows the last frame flipped
 // (platform::screenShowsLastFrame). Off by default: the game then draws and
-// flips every frame, as on a display that cannot tell.
+// flips every frame that is looked at, as on a display that cannot tell.
 void showLastFrame(bool on);
 
 // Display mode of the last openDisplay, and how many displays were opened.

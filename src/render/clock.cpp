@@ -20,5 +20,6 @@ void drawClock(int& roundSeconds) {
     al_draw_textf(media.fontRegular40, green, 125, 350, ALLEGRO_ALIGN_RIGHT,
                   s <= 599 ? "0%d " : "%d ", s / 60);
     game.answerBonus = bonusForSeconds(s);
-    al_draw_textf(media.fontBold20, green, 215, 245, ALLEGRO_ALIGN_RIGHT, "%d", game.answerBonus);
+    al_draw_textf(media.fontBold20, green, bonusFigureX, bonusFigureY, ALLEGRO_ALIGN_RIGHT, "%d",
+                  game.answerBonus);
 }

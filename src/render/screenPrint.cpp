@@ -2,6 +2,18 @@
 
 #include "core/gameState.h"
 #include "core/media.h"
+#include "platform/platform.h"
+
+namespace {
+
+struct ShownFrame {
+    bool known = false;
+    ScreenPrint print;
+    unsigned long flip = 0;
+};
+ShownFrame shown;
+
+}  // namespace
 
 void ScreenPrint::mix(const unsigned char* bytes, size_t count) {
     for (size_t i = 0; i < count; ++i) {
@@ -39,4 +51,15 @@ ScreenPrint gameScreenPrint(TurnMode turnMode, int turnTicks, int roundSeconds) 
     print.addAll(game.columnFound).addAll(game.foundFinalWords).addAll(game.finalWords);
     print.add(media.pictureBitmap).add(media.pictureVersion).add(media.backgroundBitmap);
     return print;
+}
+
+bool screenShows(const ScreenPrint& print) {
+    return shown.known && shown.print == print && shown.flip == platform::flipsDone() &&
+           platform::screenShowsLastFrame();
+}
+
+void noteFlipped(const ScreenPrint& print) {
+    shown.known = true;
+    shown.print = print;
+    shown.flip = platform::flipsDone();
 }

@@ -30,3 +30,10 @@ private:
 // Everything drawGameScreen reads: the game-wide records it draws, the
 // picture and the three values passed to it.
 ScreenPrint gameScreenPrint(TurnMode turnMode, int turnTicks, int roundSeconds);
+
+// Whether the display already shows a frame with this print: it was the
+// print of the last frame flipped, nothing was flipped since, and the
+// display still shows that frame.
+bool screenShows(const ScreenPrint& print);
+// Records the print of the frame just flipped.
+void noteFlipped(const ScreenPrint& print);

@@ -1,6 +1,8 @@
 // Dealing the rounds and the final, and starting a round on screen.
 #pragma once
 
+#include "core/names.h"
+
 #include <string>
 
 // Draws seven random five-letter words from the word base into finalWords
@@ -29,3 +31,28 @@ std::string finalistAnnouncement(int player);
 // finalist and switches to the final. After the final there is no round to
 // start: it says so and leaves everything as it is.
 void startRound(int& roundActive);
+
+// The end of the game, called when the final is over (won or lost on
+// time): the band, the bank's payout to the finalist after a won final with
+// pieces falling over the board, and the result panel, until T (a new game:
+// gamePhase 3), N (quit: gamePhase 5) or Escape (gamePhase 1). The bank file
+// is written at once with what the final leaves in the bank.
+void showGameResult(TurnMode turnMode);
+
+// The bank once the final's result is settled: a won final pays it all to
+// the finalist (as far as the score can hold it), and no bank stays below 0.
+int bankAfterResult(bool won, int score, int bank);
+
+// One piece falls for every 100 zł of score and bank together, at most
+// maxFallingPieces; below 0 when the total is.
+constexpr int maxFallingPieces = 100;
+int fallingPieceCount(int score, int bank);
+
+// The rest after a payout step that left `bank` in the bank: slow above 100
+// and for the last ten, quick in between.
+double payoutRest(int bank);
+
+// What the result screen clears for a new game: the board, the round marks,
+// the final's columns, the scores, the answer bonus and the picture's texts;
+// the picture area shows "Nowa Gra". gamePhase becomes 3.
+void clearForNewGame();

@@ -4,6 +4,7 @@
 #include "core/media.h"
 #include "core/promise.h"
 #include "data/catalogue.h"
+#include "data/pictureFile.h"
 #include "render/render.h"
 
 #include <algorithm>
@@ -31,11 +32,10 @@ void swapCells(int a, int b) {
 }
 
 void loadRoundPicture(int n) {
-    const std::string path = picturePath(n);
-    ALLEGRO_BITMAP* picture = al_load_bitmap(path.c_str());
+    std::string problem;
+    ALLEGRO_BITMAP* picture = loadPicture(picturePath(n), &problem);
     if (!picture) {
-        std::fprintf(stderr, "odslona: %s: cannot load the picture; showing a placeholder\n",
-                     path.c_str());
+        std::fprintf(stderr, "odslona: %s; showing a placeholder\n", problem.c_str());
         picture = makePlaceholderPicture();
     }
     if (!picture) return;  // keep the old picture rather than none

@@ -1,14 +1,18 @@
 #include "shell/mainLoop.h"
 
 #include "data/loadData.h"
+#include "help/help.h"
 #include "platform/platform.h"
 #include "render/render.h"
 #include "rounds/rounds.h"
 #include "core/gameState.h"
 #include "core/trace.h"
 #include "shell/mediaLifecycle.h"
+#include "render/screenPrint.h"
 #include "render/sideButtons.h"
 #include "shell/title.h"
+#include "turn/turn.h"
+#include "turn/verdicts.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +61,19 @@ void drawLoopScreen(LoopState& loop) {
                      "< SPACE > to start");
 }
 
+ScreenPrint loopScreenPrint(const LoopState& loop) {
+    // The verdicts read the last turn's outcome values.
+    return gameScreenPrint(loop.turnMode, loop.turnTicks, loop.roundSeconds)
+        .add(loop.firstRoundStarted)
+        .add(loop.roundActive)
+        .add(loop.typedCount)
+        .add(loop.submittedLength)
+        .add(loop.missingLetter)
+        .add(loop.missingPos)
+        .add(loop.typedText)
+        .add(loop.clearIndex);
+}
+
 void keepScreenForFade(LoopState& loop) {
     // Before the first pass the title's last frame is already kept there.
     if (!loop.screenDrawn || !media.screenCopy) return;
@@ -75,7 +92,11 @@ bool loopPass(LoopState& loop) {
         loop.displaySwitched = true;
     }
 
-    drawLoopScreen(loop);
+    // An idle game costs next to nothing: a frame that would look like the
+    // one on screen is neither drawn nor flipped.
+    ScreenPrint print = loopScreenPrint(loop);
+    bool redraw = !screenShows(print);
+    if (redraw) drawLoopScreen(loop);
     loop.screenDrawn = true;
     if (loop.roundActive == 0) {
         traceState("start prompt");
@@ -93,26 +114,82 @@ bool loopPass(LoopState& loop) {
         loop.lastTick = platform::now();
     }
 
-    // Phase handling.
+    // While a round closes after its fourth miss its answer already shows,
+    // so no turn starts until the next round is dealt.
+    const bool closing = game.missCount > 3 && loop.roundActive > 0;
+    bool turnPlayed = false;
+    if (keyDown(ALLEGRO_KEY_SPACE) && !closing) {
+        playTurn(loop.typedCount, loop.submittedLength, loop.turnMode, loop.missingLetter, loop.turnTicks,
+                 loop.missingPos, loop.roundSeconds, loop.typedText);
+        turnPlayed = true;
+    }
+
+    // Phase handling: the end of the final shows the result, which chooses
+    // a new game or the end of the program (or was cut short by Escape).
+    const bool resultShown = game.gamePhase == phaseFinalTimeUp || game.gamePhase == phaseFinalWon;
+    if (resultShown) showGameResult(loop.turnMode);
     if (game.gamePhase == phaseQuit) return false;
     if (game.gamePhase == phaseNewGame) {
-        loop.turnMode = modeTyping;
-        loop.turnTicks = 0;
-        loop.typedCount = 0;
-        loop.roundActive = 0;
-        game.missCount = 0;
-        game.roundNumber = 0;
-        game.currentPlayer = 0;
-        game.gamePhase = phaseNormal;
+        startNewGame(loop);
     } else {
         if (game.currentPlayer > 2) game.currentPlayer = 0;
         if (loop.turnMode == modeAnswerGuessed) loop.roundActive = 0;
     }
 
+    // The turn's last frame was not flipped, and a flip need not keep it:
+    // the verdict goes over the screen as the passes after it show it. The
+    // result screen's frames are gone too: a new game shows its prompt.
+    if (turnPlayed || resultShown) {
+        print = loopScreenPrint(loop);
+        redraw = true;
+        drawLoopScreen(loop);
+    }
+    // A pass that draws nothing draws no verdict either: the screen shows
+    // it already. (The closing of a round changes the board every pass, so
+    // it is never skipped.)
+    if (redraw) showVerdicts(loop);
+
+    // Side buttons, each tested afresh: a help screen polls the mouse until
+    // its button is let go.
+    bool helpShown = false;
+    if (game.hoveredButton == 1 && game.mouseButtons > 0) {
+        showInfo(loop.turnMode, loop.roundSeconds, loop.turnTicks);
+        helpShown = true;
+    }
+    if (game.hoveredButton == 2 && game.mouseButtons > 0) {
+        showRules(loop.turnMode, loop.roundSeconds, loop.turnTicks);
+        helpShown = true;
+    }
     if (game.hoveredButton == 3 && game.mouseButtons > 0) return false;
 
-    platform::flip();
+    // After a help screen the back buffer holds no frame of this pass (a
+    // flip need not keep it): the next pass draws the game again, since the
+    // help screen's own flips left the display showing something else.
+    if (redraw && !helpShown) {
+        platform::flip();
+        noteFlipped(print);
+    }
     return true;
+}
+
+void startNewGame(LoopState& loop) {
+    // The result screen has cleared the board, the scores and the marks;
+    // the loop's own values of the last game go too, so that no verdict of
+    // the final shows over the new game's start prompt.
+    loop.turnMode = modeTyping;
+    loop.turnTicks = 0;
+    loop.typedCount = 0;
+    loop.submittedLength = 0;
+    loop.missingLetter = 0;
+    loop.missingPos = 99;
+    loop.typedText.clear();
+    loop.roundActive = 0;
+    loop.roundSeconds = 0;
+    loop.clearIndex = 0;
+    game.missCount = 0;
+    game.roundNumber = 0;
+    game.currentPlayer = 0;
+    game.gamePhase = phaseNormal;
 }
 
 void startLoop(LoopState& loop) {
@@ -129,6 +206,7 @@ int runGame() {
     if (problem.empty() && !initMedia(displayWindow, &problem) && problem.empty())
         problem = "cannot start the game's media";
     if (!problem.empty()) {
+        destroyMedia();
         platform::reportFatal(problem);
         return 1;
     }

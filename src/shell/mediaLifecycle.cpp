@@ -2,6 +2,7 @@
 
 #include "core/gameState.h"
 #include "data/bank.h"
+#include "data/pictureFile.h"
 #include "platform/platform.h"
 #include "render/render.h"
 
@@ -33,6 +34,8 @@ bool fileExists(const char* path) {
     return stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+}  // namespace
+
 void destroyMedia() {
     platform::closeDisplay();
     destroyBitmap(media.elementsSheet);
@@ -51,7 +54,6 @@ void destroyMedia() {
     }
 }
 
-}  // namespace
 
 std::string findAssetProblem() {
     if (!isFolder("media")) return "media: the folder of the game's data is missing";
@@ -63,23 +65,42 @@ std::string findAssetProblem() {
     for (const char* path : fonts) {
         if (!fileExists(path)) return std::string(path) + ": file is missing";
     }
+    // A sheet smaller than the regions drawn from it would garble the screen;
+    // its header tells before anything is decoded.
+    for (const SheetNeed& sheet : sheetNeeds) {
+        const std::string problem = sheetSizeProblem(sheet.path, sheet.width, sheet.height);
+        if (!problem.empty()) return problem;
+    }
+    // The sheets are decoded once, here, into memory; initMedia moves them
+    // to the display. Decoding them twice was a good part of the start-up.
     const int keepFlags = al_get_new_bitmap_flags();
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
     std::string problem;
-    for (const char* path : sheets) {
-        ALLEGRO_BITMAP* bitmap = al_load_bitmap(path);
-        if (!bitmap) {
-            problem = std::string(path) + ": cannot load image";
+    ALLEGRO_BITMAP** kept[] = {&media.elementsSheet, &media.logoSheet, &media.lettersSheet, &media.backgroundBitmap};
+    for (int i = 0; i < 4; ++i) {
+        destroyBitmap(*kept[i]);
+        *kept[i] = al_load_bitmap(sheets[i]);
+        if (!*kept[i]) {
+            problem = std::string(sheets[i]) + ": cannot load image";
             break;
         }
-        al_destroy_bitmap(bitmap);
     }
     al_set_new_bitmap_flags(keepFlags);
-    if (!problem.empty()) return problem;
+    if (!problem.empty()) {
+        for (ALLEGRO_BITMAP** bitmap : kept) destroyBitmap(*bitmap);
+        return problem;
+    }
     for (const char* path : fonts) {
         ALLEGRO_FONT* font = al_load_ttf_font(path, 20, 0);
         if (!font) return std::string(path) + ": cannot load font";
+        // A cut-off font still opens: its tables are read lazily, and the
+        // glyphs stored past the cut come out empty. A few letters from
+        // both ends of the alphabet tell.
+        bool whole = true;
+        for (int letter : {int('A'), int('z'), int('0'), 0x141 /* Ł */, 0x17C /* ż */})
+            whole = whole && al_get_glyph_width(font, letter) > 0;
         al_destroy_font(font);
+        if (!whole) return std::string(path) + ": the font is damaged (letters cannot be drawn)";
     }
     return std::string();
 }
@@ -108,10 +129,18 @@ bool initMedia(DisplayMode mode, std::string* problem) {
     ++media.pictureVersion;
     media.tileBitmap = al_create_bitmap(66, 66);
 
-    media.elementsSheet = al_load_bitmap(elementsSheetPath);
-    media.logoSheet = al_load_bitmap(logoSheetPath);
-    media.lettersSheet = al_load_bitmap(lettersSheetPath);
-    media.backgroundBitmap = al_load_bitmap(backgroundPath);
+    // Sheets checked before the display opened are moved onto it; after a
+    // display switch, or when nothing checked them, they are loaded anew.
+    auto loadSheet = [](ALLEGRO_BITMAP*& sheet, const char* path) {
+        if (sheet)
+            al_convert_bitmap(sheet);
+        else
+            sheet = al_load_bitmap(path);
+    };
+    loadSheet(media.elementsSheet, elementsSheetPath);
+    loadSheet(media.logoSheet, logoSheetPath);
+    loadSheet(media.lettersSheet, lettersSheetPath);
+    loadSheet(media.backgroundBitmap, backgroundPath);
     const std::pair<ALLEGRO_BITMAP*, const char*> loaded[] = {
         {media.elementsSheet, elementsSheetPath},
         {media.logoSheet, logoSheetPath},

@@ -18,9 +18,14 @@ bool initMedia(DisplayMode mode, std::string* problem = nullptr);
 // kept in screenCopy and destroys every asset and the display.
 void shutdownMedia();
 
+// Destroys every asset and the display, whatever exists of them; also what
+// findAssetProblem decoded when the game does not start after all.
+void destroyMedia();
+
 // A problem with the asset files (a missing "media" folder, a sheet or font
 // that is missing or cannot be decoded) as one message naming the file;
-// empty when all are fine. Needs only the library, no display.
+// empty when all are fine. Needs only the library, no display. The sheets
+// it decoded stay in media for initMedia.
 std::string findAssetProblem();
 
 // The picture of the display switch: "pic.png", or the copy in memory.

@@ -4,6 +4,8 @@
 #include "platform/platform.h"
 #include "platform/scripted.h"
 #include "core/gameState.h"
+#include "core/letters.h"
+#include "shell/mainLoop.h"
 #include "shell/mediaLifecycle.h"
 
 #include <cstdlib>
@@ -41,4 +43,55 @@ bool closeTo(const Rgb& c, const Rgb& e, int tolerance) {
 
 std::string describe(const Rgb& c) {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+LoopDriver::LoopDriver() { startLoop(loop); }
+
+LoopDriver::~LoopDriver() { scripted::onKeyQueueOpen(nullptr); }
+
+bool LoopDriver::pass() {
+    if (ended) return false;
+    if (!loopPass(loop)) {
+        ended = true;
+        return false;
+    }
+    platform::rest(loop.frameDelay);
+    return true;
+}
+
+bool LoopDriver::runUntil(const std::function<bool()>& done, double seconds) {
+    const double until = scripted::clock() + seconds;
+    while (scripted::clock() < until) {
+        if (!pass()) return false;
+        if (done()) return true;
+    }
+    return false;
+}
+
+bool LoopDriver::playTurn(const std::function<void(double start)>& script, double seconds) {
+    const int closedBefore = scripted::keyQueuesClosed();
+    scripted::onKeyQueueOpen([script](double at) {
+        scripted::onKeyQueueOpen(nullptr);  // this turn's only
+        if (script) script(at);
+    });
+    scripted::pressKey(ALLEGRO_KEY_SPACE, scripted::clock(), 0.05);
+    const bool returned =
+        runUntil([closedBefore] { return scripted::keyQueuesClosed() > closedBefore; }, seconds);
+    scripted::onKeyQueueOpen(nullptr);
+    return returned;
+}
+
+bool LoopDriver::untilStartPrompt(double seconds) {
+    if (loop.roundActive == 0) return true;
+    return runUntil([this] { return loop.roundActive == 0; }, seconds);
+}
+
+std::vector<int> tileCodes(const std::string& utf8) {
+    std::vector<int> out;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const TileCode polish = polishLetterAt(utf8, i);
+        out.push_back(polish >= 0 ? polish : utf8[i] - 'a');
+        if (polish >= 0) ++i;
+    }
+    return out;
 }

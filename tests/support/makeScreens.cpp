@@ -5,7 +5,9 @@
 #include "data/loadData.h"
 #include "platform/platform.h"
 #include "platform/scripted.h"
+#include "help/help.h"
 #include "render/render.h"
+#include "render/takenPoints.h"
 #include "rounds/rounds.h"
 #include "core/gameState.h"
 #include "shell/mediaLifecycle.h"
@@ -13,10 +15,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -29,6 +33,31 @@ void save(const std::string& name) {
         std::fprintf(stderr, "cannot save %s\n", path.c_str());
     else
         std::printf("%s\n", path.c_str());
+}
+
+struct Shot {
+    long frame;  // counted from the call of watchFrames
+    std::string name;
+};
+
+// From now on saves the chosen frames, and holds a key down from the given
+// frame on (0: none). The other frames are drawn blind, which is quick.
+void watchFrames(const std::vector<Shot>& shots, long pressAt = -1, int key = 0) {
+    const long first = scripted::frameCount();
+    auto wanted = [shots, first](long frame) {
+        return std::any_of(shots.begin(), shots.end(), [&](const Shot& s) { return first + s.frame == frame; });
+    };
+    auto look = [wanted](long frame) {
+        scripted::drawBlindUntil(wanted(frame) ? 0.0 : 1e12);
+        platform::targetScreen();
+    };
+    look(first + 1);
+    scripted::onFlip([=](ALLEGRO_BITMAP*, long frame, double at) {
+        for (const Shot& s : shots)
+            if (first + s.frame == frame) save(s.name);
+        if (first + pressAt == frame) scripted::pressKey(key, at, 0.05);
+        look(frame + 1);
+    });
 }
 
 void frame(TurnMode turnMode, int turnTicks, int seconds) {
@@ -112,6 +141,9 @@ int main(int argc, char** argv) {
     frame(modeTyping, 0, 0);
     save("final.png");
 
+    int dealtFinal[boardCells];
+    std::copy(game.boardLetters, game.boardLetters + boardCells, dealtFinal);
+
     // The final is over: three columns found, the rest shown in grey.
     for (int c : {0, 2, 5}) {
         game.columnFound[c] = 1;
@@ -121,6 +153,83 @@ int main(int argc, char** argv) {
     frame(modeFinalTimeUp, 122, 0);
     save("finalOver.png");
 
+    // The loss cell uncovered in the final: the points won so far go back
+    // into the bank, under "Zabieramy Ci te:".
+    std::copy(dealtFinal, dealtFinal + boardCells, game.boardLetters);
+    for (int& found : game.columnFound) found = 0;
+    for (std::string& word : game.foundFinalWords) word.clear();
+    const int lossCell = static_cast<int>(std::find(game.cellValues, game.cellValues + boardCells, 0) - game.cellValues);
+    const int lossColumn = lossCell / 5;
+    const int otherColumn = (lossColumn + 3) % 7;
+    game.columnFound[otherColumn] = 1;
+    game.foundFinalWords[otherColumn] = game.finalWords[otherColumn];
+    for (int r = 0; r < 5; ++r) {
+        game.boardLetters[otherColumn * 5 + r] = emptyCell;
+        game.boardLetters[lossColumn * 5 + r] = emptyCell;
+    }
+    game.columnFound[lossColumn] = 1;
+    game.foundFinalWords[lossColumn] = game.finalWords[lossColumn];
+    game.currentPlayer = 0;
+    game.scores[0] = 212;
+    game.bankAmount = 450;
+    game.missCount = 92;
+    watchFrames({{30, "takenPoints.png"}});
+    showTakenPoints(modeFinalScoring, 40);
+
+    // A won final: the bank goes to the finalist zł by zł, then pieces fall.
+    game.gamePhase = phaseFinalWon;
+    for (int c = 0; c < 7; ++c) {
+        game.columnFound[c] = 1;
+        game.foundFinalWords[c] = game.finalWords[c];
+        for (int r = 0; r < 5; ++r) game.boardLetters[c * 5 + r] = emptyCell;
+    }
+    game.scores[0] = 960;
+    game.bankAmount = 2540;
+    watchFrames({{60 + 1500, "payout.png"}, {60 + 2540 + 700, "pieces.png"}}, 60 + 2540 + 701, ALLEGRO_KEY_N);
+    showGameResult(modeFinalScoring);
+
+    // A final lost on time: the panel with the winnings, at once.
+    std::copy(dealtFinal, dealtFinal + boardCells, game.boardLetters);
+    for (int& found : game.columnFound) found = 0;
+    for (int c : {1, 4, 6}) {
+        game.columnFound[c] = 1;
+        game.foundFinalWords[c] = game.finalWords[c];
+        for (int r = 0; r < 5; ++r) game.boardLetters[c * 5 + r] = emptyCell;
+    }
+    game.gamePhase = phaseFinalTimeUp;
+    game.scores[0] = 388;
+    game.bankAmount = 1210;
+    watchFrames({{60 + 10, "result.png"}}, 60 + 11, ALLEGRO_KEY_N);
+    showGameResult(modeFinalTimeUp);
+
+    // The help screens over a round in play.
+    resetGameState();
+    loadData();
+    layoutBoard();
+    game.roundNumber = 2;
+    game.roundStatus[1] = markAnswered;
+    game.roundStatus[2] = markUnanswered;
+    scripted::onFlip(nullptr);
+    scripted::drawBlindUntil(1e12);
+    startRound(roundActive);
+    for (int cell : {3, 7, 8, 19, 22, 29, 30}) game.boardLetters[cell] = emptyCell;
+    game.currentPlayer = 1;
+    game.scores[0] = 47;
+    game.scores[1] = 132;
+    game.scores[2] = 18;
+    game.bankAmount = 1210;
+    watchFrames({{1, "rules.png"}});
+    scripted::mouseAt(930, 465, 1, scripted::clock());
+    scripted::mouseAt(930, 465, 0, scripted::clock() + 0.0005);
+    showRules(modeTyping, 74, 30);
+    watchFrames({{1, "info.png"}});
+    scripted::mouseAt(930, 415, 1, scripted::clock());
+    scripted::mouseAt(930, 415, 0, scripted::clock() + 0.0005);
+    showInfo(modeTyping, 74, 30);
+
+    scripted::onFlip(nullptr);
+    scripted::drawBlindUntil(0);
+    platform::targetScreen();
     shutdownMedia();
     if (chdir(here.c_str()) != 0) std::perror(here.c_str());
     return 0;

@@ -107,8 +107,8 @@ CHANGES_NOTE = [
     '  fitted - scaled, without stretching, into 560 x 400 and saved as JPEG: a',
     '      drawing on a transparent ground is cropped to the drawing and laid with',
     '      a faint shadow on a plain gradient with a margin; a photograph close to',
-    '      the 7:5 shape is cropped to fill; any other picture is shown whole,',
-    '      padded with a blurred, darkened copy of itself.',
+    '      the 7:5 shape is cropped to fill; any other picture is shown whole on',
+    '      a plain dark ground.',
 ]
 
 

@@ -2,8 +2,8 @@
 
 Cut-outs (drawings on a transparent ground) are cropped to their drawing,
 scaled to fit and laid on a soft plain gradient. Photographs close to 7:5 are
-cropped lightly; the others are shown whole on a blurred copy of themselves,
-so nothing is ever stretched.
+cropped lightly; the others are shown whole on a plain dark ground, so
+nothing is ever stretched.
 """
 import io
 import re
@@ -67,14 +67,22 @@ def gradient(c1, c2):
     return small.resize((W, H), Image.BICUBIC)
 
 
+PAPER = 'fbf8ef'  # behind a cut-out drawing
+WALL = '4a4641'   # behind a photograph or painting shown whole
+
+
+def _ground(opts, default):
+    c1 = hexrgb(opts.get('bg', default))
+    c2 = hexrgb(opts['bg2']) if 'bg2' in opts else tuple(round(v * 0.86) for v in c1)
+    return gradient(c1, c2)
+
+
 def _cutout(im, opts):
     margin = int(opts.get('margin', 16))
     im = im.crop(_alpha_box(im))
     s = min((W - 2 * margin) / im.width, (H - 2 * margin) / im.height)
     im = im.resize((max(1, round(im.width * s)), max(1, round(im.height * s))), Image.LANCZOS)
-    c1 = hexrgb(opts.get('bg', 'fbf8ef'))
-    c2 = hexrgb(opts['bg2']) if 'bg2' in opts else tuple(round(v * 0.86) for v in c1)
-    out = gradient(c1, c2).convert('RGBA')
+    out = _ground(opts, PAPER).convert('RGBA')
     # a faint shadow keeps pale subjects from melting into the ground
     shadow = Image.new('RGBA', im.size, (60, 50, 40, 0))
     shadow.putalpha(im.getchannel('A').point(lambda v: v * 70 // 255))
@@ -92,12 +100,19 @@ def _photo(im, opts):
     aspect = im.width / im.height
     if 'fill' in opts or (W / H) * (1 - tol) <= aspect <= (W / H) / (1 - tol):
         return ImageOps.fit(im, (W, H), Image.LANCZOS, centering=centre)
-    bg = ImageOps.fit(im, (W, H), Image.LANCZOS).filter(ImageFilter.GaussianBlur(18))
-    bg = Image.blend(bg, Image.new('RGB', (W, H), (40, 40, 40)), 0.35)
-    s = min(W / im.width, H / im.height)
+    # shown whole, like a print hung on a plain wall: padding with a blurred
+    # copy of the picture itself looks like a fault at the sides
+    margin = int(opts.get('margin', 0))
+    s = min((W - 2 * margin) / im.width, (H - 2 * margin) / im.height)
     fg = im.resize((round(im.width * s), round(im.height * s)), Image.LANCZOS)
-    bg.paste(fg, ((W - fg.width) // 2, (H - fg.height) // 2))
-    return bg
+    out = _ground(opts, WALL).convert('RGBA')
+    x, y = (W - fg.width) // 2, (H - fg.height) // 2
+    shadow = Image.new('RGBA', (W, H), (0, 0, 0, 0))
+    shadow.paste((10, 8, 6, 150), (x + 4, y + 5, x + 4 + fg.width, y + 5 + fg.height))
+    out.alpha_composite(shadow.filter(ImageFilter.GaussianBlur(6)))
+    out = out.convert('RGB')
+    out.paste(fg, (x, y))
+    return out
 
 
 def compose(im, opts):

@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import build  # noqa: E402
 import catalogue  # noqa: E402
 import check_catalogue  # noqa: E402
+import contact_sheets  # noqa: E402
 import puzzle  # noqa: E402
 import rcc  # noqa: E402
 import render  # noqa: E402
@@ -141,6 +142,29 @@ class MediaFolderTest(unittest.TestCase):
                 sys.stdout = old
 
 
+class ContactSheetTest(unittest.TestCase):
+    def test_every_record_lands_on_a_sheet_in_order(self):
+        with tempfile.TemporaryDirectory() as root:
+            lines = thirteen()
+            write_media(root, lines)
+            # record 12 gets a picture of its own colour, to be found on the last sheet
+            Image.new('RGB', (560, 400), (230, 0, 0)).save(os.path.join(root, 'obrazki', '12.jpg'))
+            out = os.path.join(root, 'sheets')
+            with open(os.devnull, 'w') as null:
+                old, sys.stdout = sys.stdout, null
+                try:
+                    contact_sheets.main([out, '--media', root, '--per', '5', '--cols', '5', '--thumb', '70'])
+                finally:
+                    sys.stdout = old
+            self.assertEqual(sorted(os.listdir(out)), ['katalog-000.jpg', 'katalog-005.jpg', 'katalog-010.jpg'])
+            with Image.open(os.path.join(out, 'katalog-010.jpg')) as last:
+                box = red_box(last)
+            self.assertIsNotNone(box)
+            cell = 70 + 8                           # the third cell of the row holds record 12
+            self.assertAlmostEqual(box[0], 2 * cell + 4, delta=2)
+            self.assertAlmostEqual(box[2] - box[0], 70, delta=2)
+
+
 HEADER = '\t'.join(catalogue.COLUMNS)
 
 
@@ -239,7 +263,7 @@ class RenderTest(unittest.TestCase):
         self.assertAlmostEqual((l + r) / 2, 280, delta=3)       # centred
 
     def test_wide_photo_is_shown_whole(self):
-        src = Image.new('RGBA', (900, 300), (20, 120, 20, 255))
+        src = Image.new('RGBA', (900, 300), (20, 200, 20, 255))
         d = ImageDraw.Draw(src)
         d.rectangle((400, 100, 499, 199), fill=(230, 0, 0, 255))
         d.rectangle((0, 0, 9, 299), fill=(230, 0, 0, 255))     # a stripe at the far left edge
@@ -250,6 +274,20 @@ class RenderTest(unittest.TestCase):
         self.assertLess(t, 200 - 60)
         square = red_box(out.crop((100, 0, 460, 400)))
         self.assertAlmostEqual(square[2] - square[0], square[3] - square[1], delta=2)
+        # above and below the picture lies a plain ground, not a blurred copy of it
+        for band in ((0, 0, 560, t - 12), (0, b + 12, 560, 400)):
+            with self.subTest(band=band):
+                r, g, _ = (c.getextrema() for c in out.crop(band).split()[:3])
+                self.assertLess(g[1], 100)                      # none of the picture's green
+                self.assertLess(r[1], 100)                      # none of its red
+
+    def test_photo_shown_whole_keeps_a_margin_on_a_chosen_ground(self):
+        src = Image.new('RGBA', (300, 600), (230, 0, 0, 255))   # tall: shown whole
+        out = render.compose(src, {'margin': '20', 'bg': '0000ff', 'bg2': '0000ff'})
+        l, t, r, b = red_box(out)
+        self.assertEqual((t, 400 - b), (20, 20))
+        self.assertAlmostEqual((r - l) * 2, b - t, delta=2)
+        self.assertGreater(out.getpixel((10, 200))[2], 200)     # the ground is the chosen blue
 
     def test_photo_near_seven_to_five_is_cropped_to_fill(self):
         src = Image.new('RGBA', (600, 400), (230, 0, 0, 255))  # 3:2, needs only a light crop

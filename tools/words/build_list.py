@@ -20,7 +20,8 @@ not declined like an adjective, and either:
   * its score() reaches MIN_SCORE (MIN_SCORE_FIVE for five-letter words)
     and not every sense is a narrow term.
 Words all of whose senses are vulgar or contemptuous never are. Reviewed
-additions are then added and reviewed exclusions removed.
+additions (noun lemmas, or the nominative plural of one) are then added and
+reviewed exclusions removed.
 """
 import argparse
 import collections
@@ -168,26 +169,34 @@ def load_freedict(dictd_dir):
     return counts, labels, len(bases)
 
 
-def load_morfologik(path, wanted_forms, web_forms):
+def load_morfologik(path, wanted_forms, web_forms, plural_forms=frozenset()):
     """Read the dump. The automaton lists "form;lemma;tags" sequences in
     byte order, so all lines of one form stand together.
 
-    Returns (nouns, readings, adjectival, web_hits):
+    Returns (nouns, readings, adjectival, web_hits, plural_of):
       nouns       lemma spelt as its own nominative -> gender tags
                   (singular nouns, and p2/p3 nouns used only in the plural)
       readings    wanted form -> set of (lemma, part of speech)
       adjectival  nouns declined like adjectives, known by a genitive
                   singular in -ego or -ej (chory, zmarła, księgowa)
       web_hits    lemma -> how many of its noun forms the web list holds
+      plural_of   each of plural_forms that is the nominative plural of a
+                  noun -> those nouns (pierogi -> pieróg, pierog)
     """
     nouns = {}
     readings = {}
     adjectival = set()
     web_hits = collections.Counter()
+    plural_of = {}
 
     def flush(form, group):
         if form in wanted_forms:
             readings[form] = {(l, 'subst' if p[0] == 'depr' else p[0]) for l, p in group}
+        if form in plural_forms:
+            for lemma, p in group:
+                if (p[0] == 'subst' and len(p) >= 3 and p[1] == 'pl'
+                        and 'nom' in p[2].split('.')):
+                    plural_of.setdefault(form, set()).add(lemma)
         if form in web_forms:
             for lemma in {l for l, p in group if p[0] in ('subst', 'depr')}:
                 web_hits[lemma] += 1
@@ -218,7 +227,7 @@ def load_morfologik(path, wanted_forms, web_forms):
                 group.append((lemma, tag.split(':')))
     if previous is not None:
         flush(previous, group)
-    return nouns, readings, adjectival, web_hits
+    return nouns, readings, adjectival, web_hits, plural_of
 
 
 def credit_ranks(ranked_forms, readings):
@@ -338,15 +347,16 @@ def main(argv=None):
     with open(args.freq, encoding='utf-8') as f:
         ranked_forms = json.load(f)
     dict_counts, labels, ndicts = load_freedict(args.dictd)
-    nouns, readings, adjectival, web_hits = load_morfologik(
-        args.morf, set(ranked_forms), read_web_forms(args.web))
+    excluded = read_review_list(args.excluded)
+    added = read_review_list(args.added)
+    nouns, readings, adjectival, web_hits, plural_of = load_morfologik(
+        args.morf, set(ranked_forms), read_web_forms(args.web),
+        plural_forms={w for _, w in added})
     ranks, homographs = credit_ranks(ranked_forms, readings)
     chosen = select(nouns, adjectival, ranks, dict_counts, web_hits, labels)
     automatic = dict(chosen)
 
     problems = []
-    excluded = read_review_list(args.excluded)
-    added = read_review_list(args.added)
     excluded_set = {w for _, w in excluded}
     for path, entries in ((args.excluded, excluded), (args.added, added)):
         seen = set()
@@ -359,8 +369,10 @@ def main(argv=None):
             problems.append('%s:%d: not a usable word: %s' % (args.added, number, word))
         elif word in excluded_set:
             problems.append('%s:%d: also excluded: %s' % (args.added, number, word))
-        elif word not in nouns:
-            problems.append('%s:%d: not a noun lemma of the dictionary: %s'
+        elif word not in nouns and word not in plural_of:
+            # a plural players say for things that come in many (pierogi,
+            # piegi) is taken in its nominative form
+            problems.append('%s:%d: neither a noun lemma nor the plural of one: %s'
                             % (args.added, number, word))
         else:
             chosen.setdefault(word, 'added by review')

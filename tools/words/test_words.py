@@ -158,6 +158,8 @@ kotek\tkotek\tsubst:sg:nom:m2
 kotek\tkotka\tsubst:pl:gen:f
 kotka\tkotek\tsubst:sg:gen:m2+subst:sg:acc:m2
 kotka\tkotka\tsubst:sg:nom:f
+kotki\tkotek\tsubst:pl:nom.acc.voc:m2
+kotki\tkotka\tsubst:pl:nom.acc.voc:f+subst:sg:gen:f
 kotku\tkotek\tsubst:sg:loc:m2
 miał\tmiał\tsubst:sg:nom:m3
 miał\tmieć\tverb:praet:sg:m1.m2.m3:ter:imperf
@@ -181,8 +183,9 @@ class MorfologikTest(unittest.TestCase):
 
     def test_dump(self):
         ranked = ['miał', 'zdjęcie', 'kotek', 'miału', 'kotka', 'kotku']
-        nouns, readings, adjectival, hits = build_list.load_morfologik(
-            self.path, set(ranked), {'kotek', 'kotka', 'kotku', 'drzwi'})
+        nouns, readings, adjectival, hits, plural_of = build_list.load_morfologik(
+            self.path, set(ranked), {'kotek', 'kotka', 'kotku', 'drzwi'},
+            plural_forms={'kotki', 'kotku', 'kotek', 'miłe'})
         self.assertEqual(set(nouns), {'chory', 'drzwi', 'kotek', 'kotka', 'miał',
                                       'zdjęcie', 'Warszawa'})
         self.assertEqual(nouns['drzwi'], {'p2'})
@@ -190,6 +193,9 @@ class MorfologikTest(unittest.TestCase):
         self.assertEqual(hits['kotek'], 3)   # kotek, kotka, kotku all count for it
         self.assertEqual(hits['kotka'], 2)
         self.assertEqual(readings['miał'], {('miał', 'subst'), ('mieć', 'verb')})
+        # only nominative plurals of nouns: not "kotku" (locative), "kotek"
+        # (genitive plural of kotka) or the adjective "miłe"
+        self.assertEqual(plural_of, {'kotki': {'kotek', 'kotka'}})
 
         ranks, homographs = build_list.credit_ranks(ranked, readings)
         # miał: its nominative is a verb form, so only "miału" (#3) counts;
@@ -250,13 +256,17 @@ class EndToEndTest(unittest.TestCase):
         self.tmp.cleanup()
 
     def test_review_lists_apply(self):
-        status, out, _ = self.run_build('miał  # coal dust: too rare\n', '# reviewed\ndrzwi\n')
+        status, out, _ = self.run_build('miał  # coal dust: too rare\n',
+                                        '# reviewed\ndrzwi\nkotki  # a plural\n')
         self.assertEqual(status, 0)
-        self.assertEqual(out, 'drzwi\nkotek\nzdjęcie\n')
+        self.assertEqual(out, 'drzwi\nkotek\nkotki\nzdjęcie\n')
 
     def test_bad_review_lines_fail(self):
         cases = [
-            ('not a noun', '', 'pisać\n', 'dodane.txt:1: not a noun lemma of the dictionary: pisać'),
+            ('not a noun', '', 'pisać\n',
+             'dodane.txt:1: neither a noun lemma nor the plural of one: pisać'),
+            ('a case form, not a plural', '', 'kotku\n',
+             'dodane.txt:1: neither a noun lemma nor the plural of one: kotku'),
             ('too short', '', 'kot\n', 'dodane.txt:1: not a usable word: kot'),
             ('both lists', 'drzwi\n', 'drzwi\n', 'dodane.txt:1: also excluded: drzwi'),
             ('twice', 'miał\nmiał\n', '', 'wykluczone.txt:2: listed twice: miał'),

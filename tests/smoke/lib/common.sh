@@ -137,3 +137,36 @@ pressKey() {
     sleep 0.3
     xdotool keyup "$1"
 }
+
+# Screenshots of the game's window, to wait for what can be seen.
+shoot() {
+    import -window "$WINDOW" "$WORK/shot.png" 2>/dev/null
+}
+
+# Whether pixel ($1, $2) of the last shot lies within $6 of the colour
+# ($3, $4, $5) in every component.
+shotPixelNear() {
+    local colour
+    colour=$(convert "$WORK/shot.png" -format \
+        "%[fx:round(255*p{$1,$2}.r)] %[fx:round(255*p{$1,$2}.g)] %[fx:round(255*p{$1,$2}.b)]" info: 2>/dev/null) ||
+        return 1
+    set -- $colour "$3" "$4" "$5" "$6"
+    [ $# -eq 7 ] || return 1
+    local d
+    for d in $(($1 - $4)) $(($2 - $5)) $(($3 - $6)); do
+        [ "${d#-}" -le "$7" ] || return 1
+    done
+}
+
+# Shoots again and again until the given test of the shot holds, for at
+# most $1 seconds; fails with the message $2 otherwise.
+waitForShot() {
+    local seconds=$1 what=$2
+    shift 2
+    local end=$((SECONDS + seconds))
+    while [ $SECONDS -lt $end ]; do
+        shoot && "$@" && return 0
+        sleep 0.1
+    done
+    fail "$what did not show within $seconds s"
+}

@@ -1,0 +1,38 @@
+// Reading the game's data files: only regular files, never more than a
+// bound, and never waiting on what stands in a file's place.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+enum class FileReadStatus { ok, missing, notRegular, unreadable };
+
+struct FileRead {
+    FileReadStatus status = FileReadStatus::missing;
+    // What stands at the path when it is not a regular file ("a folder",
+    // "a named pipe", ...), or why it could not be read.
+    std::string detail;
+    std::string content;
+    // The bound was reached with more to read.
+    bool cut = false;
+};
+
+// Reads a regular file, at most maxBytes of it; with firstLineOnly it stops
+// at the first line feed, which is not kept. A folder, a named pipe or a
+// device is refused without being opened for reading, so that nothing can
+// block or stream for ever.
+FileRead readRegularFile(const std::string& path, std::size_t maxBytes, bool firstLineOnly = false);
+
+// "PATH: the WHAT is missing" and the like; empty when the file was read.
+std::string fileReadProblem(const std::string& path, const FileRead& read, const std::string& what);
+
+// "1 MiB", "640 KiB", "100 bytes", for messages about bounds.
+std::string byteSize(std::size_t bytes);
+
+// Writes a new file and renames it over path, so that whatever stood there
+// (a link to another file, say) is replaced, never written through, and a
+// failure leaves it as it was. False when the folder cannot be written.
+bool replaceFile(const std::string& path, const std::string& bytes);
+
+// Removes a file (never a folder); a missing one is no error.
+void removeFile(const std::string& path);

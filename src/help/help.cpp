@@ -1,0 +1,126 @@
+#include "help/help.h"
+
+#include "core/gameState.h"
+#include "core/media.h"
+#include "data/wordBase.h"
+#include "platform/platform.h"
+#include "render/render.h"
+#include "render/screenPrint.h"
+#include "render/sideButtons.h"
+
+#include <allegro5/allegro_font.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int left = ALLEGRO_ALIGN_LEFT;
+constexpr int centre = ALLEGRO_ALIGN_CENTRE;
+
+// A help panel: the veil's tint and the area that veil and frame cover
+// (the frame reaches 5 pixels lower).
+struct Panel {
+    int veilAlpha;
+    int x, y, w, h;
+};
+
+constexpr Panel rulesPanel{180, 200, 30, 670, 710};
+constexpr Panel infoPanel{170, 200, 100, 670, 510};
+
+HelpLine rules(float y, int r, int g, int b, const char* text) {
+    return {240, y, HelpFont::bold20, r, g, b, left, text};
+}
+
+HelpLine info(float y, const std::string& text) { return {530, y, HelpFont::bold20, 200, 200, 200, centre, text}; }
+
+void drawPanel(const Panel& panel, const std::vector<HelpLine>& lines) {
+    al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba(50, 50, 50, panel.veilAlpha), 20, 20, 5, 5,
+                                 panel.x, panel.y, panel.w, panel.h, 0);
+    al_draw_scaled_bitmap(media.elementsSheet, 300, 100, 160, 160, panel.x, panel.y, panel.w, panel.h + 5, 0);
+    for (const HelpLine& line : lines) {
+        ALLEGRO_FONT* font = line.font == HelpFont::bold28 ? media.fontBold28 : media.fontBold20;
+        al_draw_text(font, al_map_rgb(line.r, line.g, line.b), line.x, line.y, line.align, line.text.c_str());
+    }
+}
+
+// The frames of a help screen: the game as the caller left it, frozen,
+// under the panel, until no mouse button is held.
+void holdPanel(const Panel& panel, const std::vector<HelpLine>& lines, TurnMode turnMode, int roundSeconds,
+               int turnTicks) {
+    do {
+        pollMouse();
+        // The game stands still under the panel: a frame the display shows
+        // already is not drawn again.
+        const ScreenPrint print = gameScreenPrint(turnMode, turnTicks, roundSeconds).add(&panel);
+        if (!screenShows(print)) {
+            drawGameScreen(turnMode, turnTicks, roundSeconds);
+            drawPanel(panel, lines);
+            platform::flip();
+            noteFlipped(print);
+        }
+        platform::rest(0.001);
+    } while (game.mouseButtons != 0);
+}
+
+}  // namespace
+
+const std::vector<HelpLine>& rulesLines() {
+    static const std::vector<HelpLine> lines = {
+        {240, 53, HelpFont::bold28, 160, 160, 20, left, "Skrócony opis i zasady gry"},
+        rules(65, 160, 160, 20, "__________________________________"),
+        rules(93, 133, 166, 166, "Do odgadnięcia 12 haseł odsłanianego obrazka."),
+        rules(118, 133, 166, 166, "Wpisujemy tylko słowa rzeczowniki w mianowniku,"),
+        rules(143, 133, 166, 166, "minimun 4-literowe i tylko z liter widocznych na tablicy ."),
+        rules(168, 133, 166, 166, "Za każdą trafioną literkę 1 pkt, za hasło bonus 50-150 pkt."),
+        rules(193, 133, 166, 166, "Słowa i hasła wpisywane są małymi literani."),
+        rules(218, 133, 166, 166, "Czas zatrzymywany jest przy odsłanianiu obrazka, bonusów,"),
+        rules(243, 133, 166, 166, "wpisywaniu hasła i podczas korzystania z przycisków."),
+        rules(268, 133, 166, 166, "Sterowanie:"),
+        rules(293, 16, 166, 166, "     SPACJA - początek gry, rundy i kontynuacja gry;"),
+        rules(318, 16, 166, 166, "     ENTER  - zatwierdzenie słowa lub hasła-odpowiedzi"),
+        rules(343, 16, 166, 166, "     BACKSPACE, DELETE - cofanie wpisanych liter"),
+        rules(368, 16, 166, 166, "     ESC - opuszczenie gry"),
+        rules(393, 16, 166, 166, "     F11  - przełączenie na pełny ekran"),
+        rules(418, 133, 166, 166, "Myszka - obsługa przycisków: INFO, OPIS GRY, WYJŚCIE"),
+        rules(443, 133, 166, 166, "Strata kolejki gdy: "),
+        rules(468, 133, 166, 166, "   - brak wpisanego słowa w bazie, brak litery w tablicy,"),
+        rules(493, 133, 166, 166, "   - koniec czasu lub nietrafione hasło."),
+        rules(518, 133, 166, 166, "Trzy kolejki bez poprawnego słowa kończą aktualną rundę."),
+        rules(553, 16, 166, 166, "Finał:......."),
+        {340, 553, HelpFont::bold20, 133, 166, 166, left, "Do finału przechodzi gracz, który zdobył najwięcej"},
+        rules(578, 133, 166, 166, "punktów. Tu mamy 90 sek. na odgadnięcie i wpisanie 7 słów"),
+        rules(603, 133, 166, 166, "ukrytych w kolumnach  1-7. Kolejność odgadywania dowolna."),
+        rules(628, 133, 166, 166, "Pod każdą literką ukryty jest bonus lub utrata dotychczas"),
+        rules(653, 133, 166, 166, "zebranych punktów. Aby otrzymać szystkie utracone punkty "),
+        rules(678, 133, 166, 166, "i kasę z Banku należy odgadnąć wszystkie słowa."),
+    };
+    return lines;
+}
+
+std::vector<HelpLine> infoLines(int words) {
+    char count[96];
+    std::snprintf(count, sizeof count, "Baza zawiera  %d   słów - zajęło to sporo czasu.", words);
+    return {
+        {530, 140, HelpFont::bold28, 160, 160, 20, centre, "--- Informacje o grze ---"},
+        info(190, "Gra słowna z obrazkiem ukrytym pod literami."),
+        info(215, "Dla trzech graczy przy jednej klawiaturze."),
+        info(252, "Gra napisana w C++ z biblioteką Allegro 5 jesienią 2019 roku."),
+        info(277, "Gra powstała z zamiłowania do łamigłówek słownych."),
+        info(314, "Zasady gry opisuje przycisk OPIS GRY."),
+        info(339, "Można dodawać własne obrazki z opisami"),
+        info(364, "według zasad opisanych w pliku 'info.txt'. "),
+        info(401, count),
+        info(451, "Nowe słowa zapisywane są do pliku 'nowe_slowa.txt'"),
+        info(476, "Te sprawdzone możecie przesyłać mi to dołączę do bazy. "),
+        info(546, "Odsłona   (Polska)"),
+    };
+}
+
+void showRules(TurnMode turnMode, int roundSeconds, int turnTicks) {
+    holdPanel(rulesPanel, rulesLines(), turnMode, roundSeconds, turnTicks);
+}
+
+void showInfo(TurnMode turnMode, int roundSeconds, int turnTicks) {
+    // The base does not change while the screen is up.
+    holdPanel(infoPanel, infoLines(wordsInBase(game)), turnMode, roundSeconds, turnTicks);
+}

@@ -1,0 +1,280 @@
+#include "rounds/rounds.h"
+
+#include "core/gameState.h"
+#include "core/media.h"
+#include "data/bank.h"
+#include "platform/platform.h"
+#include "render/render.h"
+#include "render/sound.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using platform::keyDown;
+
+struct FallingPiece {
+    float x = 0;
+    float y = 0;
+    int size = 5;
+};
+
+// What one call of the result screen keeps between its frames.
+struct ResultScreen {
+    TurnMode turnMode = modeTyping;
+    bool won = false;
+    // Pieces in the shower; piece 0 is never drawn.
+    int pieceCount = 0;
+    std::vector<FallingPiece> pieces;
+    float angle = 0;
+    int emptyBankFrames = 0;
+    float rest = 0;
+    // What the payout still owes the finalist.
+    int toPay = 0;
+    bool paying = false;
+};
+
+ALLEGRO_COLOR rgb(int r, int g, int b) { return al_map_rgb(r, g, b); }
+
+// The dark band swatch, tinted, over an area.
+void darken(int alpha, float x, float y, float w, float h) {
+    al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba(0, 0, 0, alpha), 60, 80, 5, 5, x, y, w, h, 0);
+}
+
+float pieceX(int count) {
+    return static_cast<float>(std::rand() % (count + 200) + 412 - count / 2);
+}
+
+void drawGameUnder(TurnMode turnMode) {
+    int noSeconds = 0;
+    drawBoard(turnMode, 120);
+    drawClock(noSeconds);
+    drawTiles();
+}
+
+void drawResultPanel() {
+    darken(180, game.boardOriginX, 220, 560, 100);
+    al_draw_textf(media.fontBold28, rgb(120, 220, 220), 530, 230, ALLEGRO_ALIGN_CENTRE, "Twoja wygrana to:  %d  zł",
+                  game.scores[game.currentPlayer]);
+    al_draw_text(media.fontBold28, rgb(60, 160, 160), 530, 275, ALLEGRO_ALIGN_CENTRE, "Nowa gra  T / N");
+}
+
+void drawPayout(int bankShown) {
+    darken(180, game.boardOriginX, 210, 560, 140);
+    al_draw_text(media.fontRegular40, rgb(120, 220, 220), 530, 220, ALLEGRO_ALIGN_CENTRE, "GRATULACJE");
+    al_draw_textf(media.fontBold28, rgb(60, 160, 160), 530, 280, ALLEGRO_ALIGN_CENTRE, "Cała kasa z banku %d dla gracza",
+                  bankShown);
+}
+
+void drawPiece(const FallingPiece& piece, int i, float angle) {
+    const float scale = (0.9f * piece.size + i) / 66.0f;
+    al_draw_scaled_rotated_bitmap(media.tileBitmap, 33, 33, piece.x, piece.y, scale, scale,
+                                  3.14f * angle / 180.0f, 0);
+}
+
+// The opening band: frame f lays a layer of alpha f / 3 over 2 f pixels
+// around y 270. Each frame is drawn whole, with every layer so far.
+void drawBand(TurnMode turnMode, int frame) {
+    drawGameUnder(turnMode);
+    for (int f = 0; f <= frame; ++f) darken(f / 3, game.boardOriginX, 270 - f, 560, 2 * f);
+}
+
+// The rest of the payout, all at once: cutting the count short must not
+// take the won money back into the bank, whose file already says it is paid.
+void settlePayout(ResultScreen& screen) {
+    if (!screen.paying) return;
+    const int p = game.currentPlayer;
+    game.scores[p] += screen.toPay;
+    game.bankAmount -= screen.toPay;
+    screen.toPay = 0;
+    screen.paying = false;
+}
+
+int shownPieces(const ResultScreen& screen) {
+    return std::min<int>(screen.pieceCount, static_cast<int>(screen.pieces.size()));
+}
+
+// Fades the screen as the last frame showed it to black, over 44 frames;
+// frame f lays one more black veil of alpha f / 255.
+void fadeToBlack(const ResultScreen& screen) {
+    al_set_target_bitmap(media.screenCopy);
+    drawGameUnder(screen.turnMode);
+    if (screen.won && game.bankAmount == 0) {
+        for (int i = 1; i < shownPieces(screen); ++i)
+            drawPiece(screen.pieces[static_cast<size_t>(i)], i, screen.angle);
+    }
+    drawResultPanel();
+    platform::targetScreen();
+    double clear = 1.0;
+    for (int f = 0; f < 44; ++f) {
+        clear *= 1.0 - f / 255.0;
+        al_draw_bitmap(media.screenCopy, 0, 0, 0);
+        al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba_f(0, 0, 0, static_cast<float>(1.0 - clear)), 80,
+                                     80, 10, 10, 0, 0, 1024, 768, 0);
+        platform::flip();
+        platform::rest(0.01);
+    }
+}
+
+// One frame of the shower: every piece but the first drifts, falls by its
+// size and turns; a piece below the screen starts again at the top.
+void drawShower(ResultScreen& screen) {
+    screen.angle += 1;
+    if (screen.angle > 360) screen.angle = 1;
+    for (int i = 1; i < shownPieces(screen); ++i) {
+        FallingPiece& piece = screen.pieces[static_cast<size_t>(i)];
+        piece.x += i % 2 == 0 ? 0.07f : -0.07f;
+        piece.y += 0.5f + 0.09f * piece.size * 0.5f;
+        drawPiece(piece, i, screen.angle);
+        if (piece.y > 800) {
+            piece.y = -33;
+            piece.x = pieceX(screen.pieceCount);
+        }
+    }
+    screen.rest = 0.005f;
+}
+
+}  // namespace
+
+int bankAfterResult(bool won, int score, int bank) {
+    if (bank <= 0) return 0;
+    if (!won) return bank;
+    const long long room = static_cast<long long>(INT_MAX) - score;
+    return bank - static_cast<int>(std::min<long long>(bank, std::max(0LL, room)));
+}
+
+int fallingPieceCount(int score, int bank) {
+    const long long pieces = (static_cast<long long>(score) + bank) / 100;
+    return static_cast<int>(std::clamp<long long>(pieces, -1, maxFallingPieces));
+}
+
+double payoutRest(int bank) {
+    if (bank > 100) return 0.01;
+    if (bank >= 11) return 0.001;
+    return 0.1;
+}
+
+void clearForNewGame() {
+    game.gamePhase = phaseNewGame;
+    game.answerBonus = 0;
+    for (TileCode& cell : game.boardLetters) cell = emptyCell;
+    for (RoundMark& mark : game.roundStatus) mark = markNotPlayed;
+    for (int& found : game.columnFound) found = 0;
+    for (int& state : game.tileState) state = 0;
+    for (int& score : game.scores) score = 0;
+    for (std::string& word : game.foundFinalWords) word.clear();
+    for (int f = 1; f <= 4; ++f) game.pictureFields[f].clear();
+    // The last round's picture may have any size; "Nowa Gra" is laid out on
+    // the board's own 560 x 400.
+    ALLEGRO_BITMAP*& picture = media.pictureBitmap;
+    if (picture && (al_get_bitmap_width(picture) != pictureWidth || al_get_bitmap_height(picture) != pictureHeight)) {
+        if (ALLEGRO_BITMAP* boardSized = al_create_bitmap(pictureWidth, pictureHeight)) {
+            al_destroy_bitmap(picture);
+            picture = boardSized;
+        }
+    }
+    if (picture && media.backgroundBitmap) {
+        al_set_target_bitmap(picture);
+        al_draw_bitmap_region(media.backgroundBitmap, game.tileX[0], game.tileY[0], pictureWidth, pictureHeight, 0, 0,
+                              0);
+        if (media.fontRegular40)
+            al_draw_text(media.fontRegular40, rgb(20, 180, 20), 280, 180, ALLEGRO_ALIGN_CENTRE, "Nowa Gra");
+        ++media.pictureVersion;
+        platform::targetScreen();
+    }
+}
+
+void showGameResult(TurnMode turnMode) {
+    ResultScreen screen;
+    screen.turnMode = turnMode;
+    screen.won = game.gamePhase == phaseFinalWon;
+    const int p = std::clamp(game.currentPlayer, 0, 2);
+    game.currentPlayer = p;
+
+    // The final's outcome is known: the bank file learns it now, before the
+    // payout is shown, so that nothing is lost if the game stops meanwhile.
+    const int settled = bankAfterResult(screen.won, game.scores[p], game.bankAmount);
+    saveGameBank(settled);
+    if (screen.won && game.bankAmount > 0) {
+        screen.toPay = game.bankAmount - settled;
+        screen.paying = screen.toPay > 0;
+    }
+
+    platform::rest(1.0);
+    stopSounds();
+    if (screen.won) playSound(soundResult, 1.0f);
+    // The final's layout stays under the band, as the last turn left it.
+    game.gamePhase = phaseFinal;
+    for (int f = 0; f < 60; ++f) {
+        drawBand(turnMode, f);
+        platform::flip();
+        platform::rest(0.01);
+    }
+
+    screen.pieceCount = fallingPieceCount(game.scores[p], game.bankAmount);
+    for (int i = 0; i < screen.pieceCount; ++i) {
+        FallingPiece piece;
+        piece.x = pieceX(screen.pieceCount);
+        piece.y = static_cast<float>(std::rand() % 800 - 800);
+        piece.size = std::rand() % 25 + 5;
+        screen.pieces.push_back(piece);
+    }
+
+    for (;;) {
+        if (keyDown(ALLEGRO_KEY_ESCAPE)) {
+            settlePayout(screen);
+            return;
+        }
+        platform::takeKeyboardSnapshot();
+        drawGameUnder(turnMode);
+        if (game.bankAmount <= 0) {
+            game.bankAmount = 0;
+            ++screen.emptyBankFrames;
+            screen.rest = 0.001f;
+        } else if (!screen.paying) {
+            // Waiting for a choice; a loop without any rest would only burn
+            // the processor.
+            screen.rest = 0.001f;
+        }
+        if (screen.emptyBankFrames > 800) {
+            if (screen.pieceCount >= 0) --screen.pieceCount;
+            screen.emptyBankFrames = 0;
+        }
+        if (screen.won) {
+            if (screen.paying) {
+                drawPayout(game.bankAmount);
+                ++game.scores[p];
+                --game.bankAmount;
+                screen.paying = --screen.toPay > 0;
+                screen.rest = static_cast<float>(payoutRest(game.bankAmount));
+                if (game.bankAmount == 0) drawResultPanel();
+            } else if (game.bankAmount == 0 && screen.pieceCount >= 0) {
+                drawShower(screen);
+                drawResultPanel();
+            } else {
+                drawResultPanel();
+            }
+        } else {
+            drawResultPanel();
+        }
+        if (keyDown(ALLEGRO_KEY_T)) {
+            settlePayout(screen);
+            fadeToBlack(screen);
+            clearForNewGame();
+            stopSounds();
+            return;
+        }
+        if (keyDown(ALLEGRO_KEY_N)) {
+            settlePayout(screen);
+            game.gamePhase = phaseQuit;
+            stopSounds();
+            return;
+        }
+        platform::flip();
+        platform::rest(screen.rest);
+    }
+}

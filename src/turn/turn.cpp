@@ -1,0 +1,475 @@
+#include "turn/turn.h"
+
+#include "core/gameState.h"
+#include "core/media.h"
+#include "core/promise.h"
+#include "platform/platform.h"
+#include "render/render.h"
+#include "render/screenPrint.h"
+#include "render/sound.h"
+#include "turn/judging.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+// The turn clock ticks every 0.16 s in a normal round and every 0.75 s in
+// the final; the round clock every second.
+constexpr double normalTick = 0.16;
+constexpr double finalTick = 0.75;
+// A frame rests this long while a word is typed.
+constexpr double typingRest = 0.001;
+// More empty cells than this when the turn begins (three letters or fewer
+// left): no word can be made, and the round closes.
+constexpr int nearlyEmptyBoard = 31;
+// When the answer mode begins the clock is wound back to at most this, so
+// at least 62 of the 122 ticks remain for the answer.
+constexpr int answerTicks = 60;
+// The cursor blinks by the clock: this long in each colour.
+constexpr double cursorPhase = 0.5;
+// A held key's character is waited out for at most this many short rests
+// after it was taken, so that one press gives one character; a key held
+// longer repeats.
+constexpr int drainRests = 101;
+constexpr double drainRest = 0.002;
+
+// Warned once per run, not at every turn.
+bool logWarningGiven = false;
+
+int characterOf(const ALLEGRO_EVENT& event) {
+    return event.type == ALLEGRO_EVENT_KEY_CHAR ? event.keyboard.unichar : 0;
+}
+
+// The state of one turn, and its frame.
+class Turn {
+public:
+    Turn(int& typedCount, int& submittedLength, TurnMode& turnMode, int& missingLetter,
+         int& turnTicks, int& missingPos, int& roundSeconds, std::string& typedText)
+        : typedCount_(typedCount), submittedLength_(submittedLength), turnMode_(turnMode),
+          missingLetter_(missingLetter), turnTicks_(turnTicks), missingPos_(missingPos),
+          roundSeconds_(roundSeconds), typedText_(typedText) {}
+
+    void play() {
+        // Only the normal rounds and the final have turns; in any other
+        // phase the loop answers the phase first.
+        if (game.gamePhase != phaseNormal && game.gamePhase != phaseFinal) return;
+        begin();
+        while (!over_) frame();
+        newWordsLog_.close();
+        platform::closeKeyQueue();
+    }
+
+private:
+    void begin() {
+        // Keys pressed before this moment, the Space that started the turn
+        // among them, are not seen as characters; nor is a key still held
+        // from the last turn.
+        platform::openKeyQueue();
+        inputEvent_ = ALLEGRO_EVENT{};
+        playSound(soundClick, 1.0f);
+        typedText_.clear();
+        typedCount_ = 0;
+        submittedLength_ = 0;
+        turnMode_ = modeTyping;
+        missingLetter_ = 0;
+        lastTickTime_ = platform::now();
+        turnTicks_ = 0;
+        std::copy(game.boardLetters, game.boardLetters + boardCells, boardCopy_);
+        missingPos_ = 99;
+        openLog();
+        lastSecondTime_ = platform::now();
+        startTime_ = lastSecondTime_;
+        if (game.gamePhase == phaseFinal)
+            playSound(soundMusic, 0.6f, 1.0f, ALLEGRO_PLAYMODE_LOOP);
+        emptyAtStart_ = static_cast<int>(
+            std::count(game.boardLetters, game.boardLetters + boardCells, emptyCell));
+    }
+
+    void openLog() {
+        newWordsLog_.open(newWordsPath, std::ios::app);
+        if (!newWordsLog_.is_open() && !logWarningGiven) {
+            logWarningGiven = true;
+            std::fprintf(stderr,
+                         "odslona: cannot open %s for appending (%s); the words the base did not "
+                         "know are not logged\n",
+                         newWordsPath, std::strerror(errno));
+        }
+    }
+
+    void frame() {
+        if (platform::keyDown(ALLEGRO_KEY_ESCAPE)) {
+            over_ = true;
+            return;
+        }
+        if (platform::now() > lastSecondTime_ + 1.0) {
+            ++roundSeconds_;
+            lastSecondTime_ = platform::now();
+        }
+        platform::takeKeyboardSnapshot();
+        takeEvent();
+        const int c = characterOf(inputEvent_);
+        modeAtKeys_ = turnMode_;
+        handleKey(c);
+
+        // A frame that would look like the one on screen is not drawn again.
+        // Enter and the taking of tiles always draw: they change the screen
+        // in the middle of the frame.
+        const ScreenPrint print = framePrint();
+        drawn_ = !screenShows(print) || c == 13 || turnMode_ == modeWordAccepted;
+        if (drawn_) drawScreen();
+
+        if (letterTaken_ && turnMode_ == modeTyping) {
+            ++typedCount_;
+            letterTaken_ = false;
+        }
+        if (drawn_) drawCursor();
+
+        if (emptyAtStart_ > nearlyEmptyBoard) {
+            game.missCount = 4;
+            over_ = true;
+            return;
+        }
+
+        turnRest_ = typingRest;
+        if (game.gamePhase == phaseNormal) {
+            normalRoundSteps(c);
+            if (over_) return;
+        }
+        runTurnClock();
+        if (turnTicks_ >= game.turnTimeLimit) {
+            timeUp();
+            return;
+        }
+        if (drawn_) {
+            platform::flip();
+            noteFlipped(print);
+        }
+        platform::rest(turnRest_);
+        if (c > 13 || c == 8) drainHeldKey();
+    }
+
+    // At most one event a frame. When the queue is empty the event taken
+    // last stays, and its character counts again: a held key repeats.
+    void takeEvent() {
+        ALLEGRO_EVENT event;
+        if (platform::nextKeyEvent(&event)) inputEvent_ = event;
+    }
+
+    void drainHeldKey() {
+        takeEvent();
+        for (int rests = 0; characterOf(inputEvent_) != 0 && rests < drainRests; ++rests) {
+            platform::rest(drainRest);
+            takeEvent();
+        }
+    }
+
+    void handleKey(int c) {
+        const TypedKey key = readKey(c);
+        switch (key.action) {
+        case KeyAction::letter:
+            playSound(soundClick, 1.0f);
+            takeLetter(key.code);
+            break;
+        case KeyAction::space:
+            playSound(soundClick, 1.0f);
+            if (turnMode_ == modeAnswering) typedText_ += ' ';
+            break;
+        case KeyAction::erase:
+            playSound(soundClick, 1.0f);
+            erase();
+            break;
+        case KeyAction::enter:
+        case KeyAction::nothing:
+            break;
+        }
+    }
+
+    void takeLetter(TileCode code) {
+        // While the accepted word's tiles are marked and taken, the word
+        // must stay as it was accepted; in the final's column steps nothing
+        // is taken either.
+        if (turnMode_ == modeWordAccepted || turnMode_ >= modeFinalSeeking) return;
+        if (turnMode_ == modeTyping && !letterFits(typedText_, code)) return;
+        typedText_ += letterBytes(code);
+        if (typedCount_ >= 0 && typedCount_ < 24) game.typedLetters[typedCount_] = code;
+        letterTaken_ = true;
+    }
+
+    void erase() {
+        if (turnMode_ == modeWordAccepted) return;
+        if (typedCount_ > 0) {
+            typedText_.erase(typedText_.size() - lastCharacterBytes(typedText_));
+            --typedCount_;
+        } else if (turnMode_ == modeAnswering && !typedText_.empty()) {
+            typedText_.erase(typedText_.size() - lastCharacterBytes(typedText_));
+        }
+    }
+
+    bool cursorDark() const {
+        return std::fmod(platform::now() - startTime_, 2 * cursorPhase) < cursorPhase;
+    }
+
+    // Everything a typing frame shows.
+    ScreenPrint framePrint() const {
+        ScreenPrint print = gameScreenPrint(turnMode_, turnTicks_, roundSeconds_);
+        print.add(std::string("a turn's frame")).add(typedCount_).add(letterTaken_).add(typedText_).add(cursorDark()).add(markedCount_);
+        for (int i = 0; i < typedCount_ && i < 24; ++i) print.add(game.typedLetters[i]);
+        return print;
+    }
+
+    void drawScreen() {
+        drawBoard(turnMode_, turnTicks_);
+        drawTiles();
+        if (turnMode_ == modeAnswering) drawAnswerBox();
+        if (turnMode_ == modeTyping)
+            al_draw_text(media.fontBold28, al_map_rgb(20, 20, 120), 530, messageY, ALLEGRO_ALIGN_CENTRE,
+                         "wpisz słowo");
+        drawClock(roundSeconds_);
+        // The side buttons are not watched during a turn, but for the
+        // final's "WYJSCIE".
+        const int greyed = game.gamePhase == phaseFinal ? 2 : 3;
+        for (int k = 1; k <= greyed; ++k) {
+            const ScreenRect b = sideButtonDrawn(k);
+            al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba(100, 100, 100, 150), 80, 80, 5, 5,
+                                         b.x, b.y, b.w, b.h, 0);
+        }
+        for (int i = 0; i < typedCount_ && i < 24; ++i)
+            al_draw_bitmap_region(media.lettersSheet, smallGlyphWidth * game.typedLetters[i],
+                                  smallGlyphSheetY, smallGlyphWidth, 62, typedLetterX(i), typedLetterY, 0);
+    }
+
+    void drawCursor() {
+        const ALLEGRO_COLOR colour = cursorDark() ? al_map_rgb(20, 60, 120) : al_map_rgb(140, 160, 220);
+        if (turnMode_ == modeTyping) {
+            al_draw_text(media.fontRegular40, colour, 268 + 42 * typedCount_, 552, ALLEGRO_ALIGN_LEFT, "_");
+        } else {
+            const int w = al_get_text_width(media.fontRegular40, typedText_.c_str());
+            al_draw_text(media.fontRegular40, colour, w + 265, 550, ALLEGRO_ALIGN_LEFT, "_");
+        }
+    }
+
+    static void drawAnswerBox() {
+        al_draw_scaled_bitmap(media.elementsSheet, 60, 80, 10, 10, answerBox.x, answerBox.y, answerBox.w,
+                              answerBox.h, 0);
+    }
+
+    void drawAnswerText() {
+        al_draw_text(media.fontRegular40, al_map_rgb(20, 220, 220), answerTextX, answerTextY,
+                     ALLEGRO_ALIGN_LEFT, typedText_.c_str());
+    }
+
+    // Enter, the taking of the tiles, the points line and the marking of a
+    // tile; then the answer.
+    void normalRoundSteps(int c) {
+        if (c == 13 && turnMode_ == modeTyping) {
+            judgeWord();
+            if (over_) return;
+        }
+        if (turnMode_ == modeWordAccepted && typedCount_ > 0 && allMarked_ && missingLetter_ == 0) {
+            takeTile();
+        }
+        if (markedCount_ > 0)
+            al_draw_textf(media.fontBold28, al_map_rgb(20, 20, 120), 510, messageY, ALLEGRO_ALIGN_CENTRE,
+                          " %d pkt", markedCount_);
+        if (turnMode_ == modeWordAccepted && typedCount_ > markedCount_ && !allMarked_) markTile();
+        if (turnMode_ == modeAnswering) answerSteps(c);
+    }
+
+    void judgeWord() {
+        if (typedText_.size() < shortestWordBytes) return;
+        submittedLength_ = typedCount_;
+        if (findWord(game.wordBase, game.wordCount, typedText_) < 0) {
+            ++game.missCount;
+            if (newWordsLog_.is_open()) newWordsLog_ << typedText_ << '\n' << std::flush;
+            playSound(soundBuzzer, 1.0f);
+            ++game.currentPlayer;
+            over_ = true;
+            return;
+        }
+        turnMode_ = modeWordAccepted;
+        const BoardTest test = testBoard(boardCopy_, game.typedLetters, typedCount_);
+        missingLetter_ = test.missingLetter;
+        missingPos_ = test.missingPos;
+        if (!test.accepted(typedCount_)) {
+            ++game.missCount;
+            ++game.currentPlayer;
+            playSound(soundNoLetter, 1.0f);
+            over_ = true;
+        }
+    }
+
+    void markTile() {
+        const TileCode letter = game.typedLetters[markedCount_];
+        const int cell = cellToMark(game.cellValues, letter, std::rand());
+        if (promiseKept(cell >= 0, "playTurn", "every letter of an accepted word has a tile to mark")) {
+            game.tileState[cell] = 1;
+            game.cellValues[cell] = emptyCell;
+        }
+        ++markedCount_;
+        if (markedCount_ >= typedCount_) allMarked_ = true;
+        playSound(soundMark, 0.7f);
+        drawTiles();
+        turnRest_ = 0.8;
+    }
+
+    void takeTile() {
+        if (tilesTaken_ == 0) {
+            playSound(soundTake, 1.0f);
+            platform::rest(1.0);
+        }
+        ++tilesTaken_;
+        for (int i = 0; i < boardCells; ++i) {
+            if (game.tileState[i] == 1 && game.boardLetters[i] < firstEmptyCode) {
+                game.tileState[i] = 0;
+                game.boardLetters[i] = emptyCell;
+                ++game.scores[game.currentPlayer];
+                break;
+            }
+        }
+        --typedCount_;
+        turnRest_ = 0.1;
+        if (typedCount_ == 0) beginAnswer();
+    }
+
+    void beginAnswer() {
+        // A frame takes one key event, and the frames of the taking are
+        // long: keys pressed meanwhile would reach the answer only now.
+        // They were pressed while the tiles went, and change nothing.
+        ALLEGRO_EVENT stale;
+        while (platform::nextKeyEvent(&stale)) {
+        }
+        inputEvent_ = ALLEGRO_EVENT{};
+        turnMode_ = modeAnswering;
+        typedText_.clear();
+        game.missCount = 0;
+        platform::rest(0.3);
+        turnTicks_ = std::min(turnTicks_, answerTicks);
+        playSound(soundMusic, 0.4f, 1.0f, ALLEGRO_PLAYMODE_LOOP);
+        markedCount_ = 0;
+        allMarked_ = false;
+        turnRest_ = 0.1;
+    }
+
+    void answerSteps(int c) {
+        if (drawn_)
+            al_draw_text(media.fontBold28, al_map_rgb(20, 20, 120), 530, messageY, ALLEGRO_ALIGN_CENTRE,
+                         "Odgadnij hasło");
+        tidyAnswer(typedText_);
+        if (drawn_) drawAnswerText();
+        // Only an Enter pressed while the answer was being typed submits
+        // it, not one that came while the tiles were being taken.
+        if (c != 13 || modeAtKeys_ != modeAnswering) return;
+        typedText_ = submittedAnswer(typedText_);
+        if (answerIsRight(typedText_, game.pictureFields[4], game.pictureFields[5])) {
+            turnMode_ = modeAnswerGuessed;
+            payBonus();
+        } else {
+            stopSounds();
+            playSound(soundBuzzer, 1.0f);
+            ++game.currentPlayer;
+        }
+        over_ = true;
+    }
+
+    // The bonus on offer is counted out point by point while the board
+    // empties, one cell a step.
+    void payBonus() {
+        stopSounds();
+        playSound(soundRight, 1.0f);
+        game.roundStatus[game.roundNumber] = markAnswered;
+        const ALLEGRO_COLOR dark = al_map_rgb(22, 22, 22);
+        for (int i = 0; i < game.answerBonus; ++i) {
+            playSound(soundClick, 0.5f, 0.5f);
+            drawBoard(turnMode_, turnTicks_);
+            drawTiles();
+            drawClock(roundSeconds_);
+            // The figure counts down in place of the one the clock drew.
+            al_draw_bitmap_region(media.backgroundBitmap, bonusFigureX - 56, bonusFigureY - 3, 61, 28,
+                                  bonusFigureX - 56, bonusFigureY - 3, 0);
+            al_draw_textf(media.fontBold20, al_map_rgb(20, 200, 80), bonusFigureX, bonusFigureY,
+                          ALLEGRO_ALIGN_RIGHT, "%d", game.answerBonus - 1 - i);
+            al_draw_bitmap_region(media.backgroundBitmap, 244, 33, 550, 33, 244, 33, 0);
+            al_draw_text(media.fontBold28, dark, 530, 32, ALLEGRO_ALIGN_CENTRE, game.pictureFields[3].c_str());
+            al_draw_textf(media.fontBold28, dark, 530, messageY, ALLEGRO_ALIGN_CENTRE, "%d pkt",
+                          game.answerBonus);
+            if (i < boardCells && game.boardLetters[i] < firstEmptyCode) game.boardLetters[i] = emptyCell;
+            drawAnswerBox();
+            drawAnswerText();
+            ++game.scores[game.currentPlayer];
+            platform::flip();
+            platform::rest(bonusStepRest(i));
+        }
+        drawClock(roundSeconds_);
+        platform::rest(1.0);
+        game.answerBonus = 0;
+    }
+
+    void runTurnClock() {
+        const bool final = game.gamePhase == phaseFinal;
+        const double tick = final ? finalTick : normalTick;
+        const TurnMode answering = final ? modeFinalScoring : modeAnswering;
+        const bool runs = turnMode_ == modeTyping || (turnMode_ == answering && typedText_.empty());
+        if (runs && platform::now() > lastTickTime_ + tick) {
+            ++turnTicks_;
+            lastTickTime_ = platform::now();
+        }
+    }
+
+    void timeUp() {
+        stopSounds();
+        playSound(soundTimeUp, 1.0f);
+        if (game.gamePhase == phaseFinal) {
+            game.gamePhase = phaseFinalTimeUp;
+            turnMode_ = modeFinalTimeUp;
+            platform::rest(2.0);
+        } else {
+            turnMode_ = modeTyping;
+            missingLetter_ = 0;
+            submittedLength_ = 0;
+            typedText_.clear();
+            ++game.missCount;
+            ++game.currentPlayer;
+        }
+        over_ = true;
+    }
+
+    int& typedCount_;
+    int& submittedLength_;
+    TurnMode& turnMode_;
+    int& missingLetter_;
+    int& turnTicks_;
+    int& missingPos_;
+    int& roundSeconds_;
+    std::string& typedText_;
+
+    ALLEGRO_EVENT inputEvent_{};
+    bool over_ = false;
+    bool letterTaken_ = false;
+    int emptyAtStart_ = 0;
+    TileCode boardCopy_[boardCells] = {};
+    int markedCount_ = 0;
+    bool allMarked_ = false;
+    int tilesTaken_ = 0;
+    double turnRest_ = typingRest;
+    double startTime_ = 0;
+    double lastSecondTime_ = 0;
+    double lastTickTime_ = 0;
+    std::ofstream newWordsLog_;
+    TurnMode modeAtKeys_ = modeTyping;
+    bool drawn_ = true;
+};
+
+}  // namespace
+
+void playTurn(int& typedCount, int& submittedLength, TurnMode& turnMode, int& missingLetter, int& turnTicks,
+              int& missingPos, int& roundSeconds, std::string& typedText) {
+    Turn turn(typedCount, submittedLength, turnMode, missingLetter, turnTicks, missingPos, roundSeconds,
+              typedText);
+    turn.play();
+}

@@ -1,0 +1,20 @@
+// One player's turn: its own frame loop from the Space that starts it until
+// the turn has a result. In a normal round the player types a word, Enter
+// judges it, an accepted word's tiles are marked and taken for points, and
+// the player may then name the picture for the answer bonus.
+#pragma once
+
+#include "core/names.h"
+
+#include <string>
+
+// The log of the words players submitted and the base did not know, in the
+// working folder; one line per word, appended.
+constexpr const char* newWordsPath = "nowe_slowa.txt";
+
+// Plays one turn. The eight values belong to the main loop: the turn sets
+// them at its start and leaves its outcome in them. `roundSeconds` goes on
+// counting during the turn. Returns when the turn has a result; the last
+// frame is not flipped.
+void playTurn(int& typedCount, int& submittedLength, TurnMode& turnMode, int& missingLetter,
+              int& turnTicks, int& missingPos, int& roundSeconds, std::string& typedText);

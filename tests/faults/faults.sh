@@ -1,0 +1,245 @@
+#!/bin/bash
+# Faults injected into the real game under Xvfb, one case a row: a missing or
+# broken asset, data file or bank, a folder that cannot be written, no
+# display. Each case must end within its bound with the promised exit
+# status, say what is wrong naming the file (or fall back as promised), leave
+# the bank file as it was, and draw no sanitizer report.
+#
+# Usage: faults.sh GAME SOURCE_DIR [CASE_PATTERN]
+# The game runs in a scratch folder holding a copy of SOURCE_DIR/media.
+set -u
+GAME=$1
+SOURCE=$2
+PATTERN=${3:-.}
+
+SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/odslona-faults.XXXXXX")
+chmod 755 "$SCRATCH"
+XVFB_PID=""
+cleanup() {
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    chmod -R u+w "$SCRATCH" 2>/dev/null
+    rm -rf "$SCRATCH"
+}
+trap cleanup EXIT
+
+startX() {
+    local n
+    for n in $(seq 200 240); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        XVFB_PID=$!
+        export DISPLAY=":$n"
+        for _ in $(seq 1 50); do
+            xdpyinfo >/dev/null 2>&1 && return 0
+            sleep 0.1
+        done
+        kill "$XVFB_PID" 2>/dev/null
+        XVFB_PID=""
+    done
+    echo "no X server could be started" >&2
+    exit 1
+}
+
+# A fresh copy of the shipped media; every fault replaces a file rather than
+# changing it in place.
+MEDIA_COPY=$SCRATCH/media-copy
+cp -r "$SOURCE/media" "$MEDIA_COPY"
+
+# The game runs as an unprivileged user where a case needs a folder it
+# cannot write (root writes everywhere).
+AS_USER=()
+if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null; then
+    AS_USER=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
+fi
+
+# --- the faults ----------------------------------------------------------------
+# Each runs in the case's folder ($W) with the bank at $BANK.
+replace() { rm -f "$1"; cat >"$1"; }
+truncate_half() { local f=$1 size; size=$(stat -c %s "$f"); head -c $((size / 2)) "$f" | replace "$f.new"; mv "$f.new" "$f"; }
+garbage() { head -c "${2:-4096}" /dev/urandom | replace "$1"; }
+every_picture() { # every_picture COMMAND...: applies a fault to every picture
+    local p
+    for p in "$W"/media/obrazki/*.jpg; do "$@" "$p"; done
+}
+first_bytes() { local f=$2; head -c "$1" "$f" | replace "$f.new"; mv "$f.new" "$f"; }
+png_as_jpg() { cp "$W/media/elecc.png" "$1.new"; mv "$1.new" "$1"; }
+huge_picture() {
+    convert -size 10000x10000 xc:skyblue -quality 10 "$SCRATCH/huge.jpg" 2>/dev/null ||
+        python3 -c "from PIL import Image; Image.new('RGB',(10000,10000),'skyblue').save('$SCRATCH/huge.jpg',quality=10)"
+    local p
+    for p in "$W"/media/obrazki/*.jpg; do rm -f "$p"; ln "$SCRATCH/huge.jpg" "$p"; done
+}
+encode_words() { # plain words on stdin -> media/bazaH.txt
+    python3 -c "import sys; d=sys.stdin.buffer.read(); sys.stdout.buffer.write(bytes((b+11)%256 for b in d))" |
+        replace "$W/media/bazaH.txt"
+}
+million_words() { python3 -c "import sys; sys.stdout.write('kotekq' * 1000000)" | encode_words; }
+catalogue_lines() { head -n "$1" "$MEDIA_COPY/data.txt" | replace "$W/media/data.txt"; }
+long_catalogue_line() {
+    { head -n 20 "$MEDIA_COPY/data.txt"; printf 'x/%s/%s/Kot/kot/kot/\n' "$(head -c 102400 /dev/zero | tr '\0' 'a')" "clue"; } |
+        replace "$W/media/data.txt"
+}
+invalid_utf8_catalogue() {
+    { printf 'x/\xff\xfe zepsute/Co to?\x80/Kot/kot/kot/\n'; tail -n +2 "$MEDIA_COPY/data.txt"; } | replace "$W/media/data.txt"
+}
+crlf_catalogue() { sed 's/$/\r/' "$MEDIA_COPY/data.txt" | replace "$W/media/data.txt"; }
+remove_pictures_later() { REMOVE_PICTURES_AFTER_START=1; }
+read_only_media() { chmod -R a-w "$W/media"; }
+read_only_work() { chmod a-w "$W"; }
+bank_folder_read_only() { chmod a-w "$(dirname "$BANK")"; }
+bank_is_folder() { rm -f "$BANK"; mkdir -p "$BANK"; BANK_EXPECT=folder; }
+bank_huge() { rm -f "$BANK"; truncate -s 1G "$BANK"; BANK_EXPECT=huge; }
+no_display() { NO_DISPLAY=1; }
+
+# name | fault | drive | status | message (extended regex, on stderr) | as user
+# drive: "start" - the game ends by itself; "play" - Space deals a round, then
+# Escape ends the game.
+CASES=$(cat <<'EOF'
+missing elecc.png|rm "$W/media/elecc.png"|start|1|media/elecc\.png|
+missing M L.png|rm "$W/media/M L.png"|start|1|media/M L\.png|
+missing lit.png|rm "$W/media/lit.png"|start|1|media/lit\.png|
+missing tlo3.png|rm "$W/media/tlo3.png"|start|1|media/tlo3\.png|
+missing arialbd.ttf|rm "$W/media/arialbd.ttf"|start|1|media/arialbd\.ttf|
+missing arial.ttf|rm "$W/media/arial.ttf"|start|1|media/arial\.ttf|
+missing bazaH.txt|rm "$W/media/bazaH.txt"|start|1|media/bazaH\.txt|
+missing data.txt|rm "$W/media/data.txt"|start|1|media/data\.txt|
+missing media folder|rm -r "$W/media"|start|1|media|
+missing pictures|rm "$W"/media/obrazki/*.jpg|play|0|media/obrazki/[0-9]+\.jpg|
+missing sample|rm "$W/media/samp/s4.ogg"|play|0||
+truncated png|truncate_half "$W/media/tlo3.png"|start|1|media/tlo3\.png|
+garbage png|garbage "$W/media/lit.png"|start|1|media/lit\.png|
+small png sheet|convert -size 20x20 xc:red "png:$W/media/M L.png"|start|1|media/M L\.png|
+truncated jpeg|every_picture first_bytes 100|play|0|media/obrazki/[0-9]+\.jpg|
+half jpeg|every_picture truncate_half|play|0|media/obrazki/[0-9]+\.jpg|
+garbage jpeg|every_picture garbage|play|0|media/obrazki/[0-9]+\.jpg|
+png under jpg name|every_picture png_as_jpg|play|0||
+huge picture|huge_picture|play|0|media/obrazki/[0-9]+\.jpg|
+truncated ttf|truncate_half "$W/media/arialbd.ttf"|start|1|media/arialbd\.ttf|
+garbage ttf|garbage "$W/media/arial.ttf"|start|1|media/arial\.ttf|
+truncated ogg|truncate_half "$W/media/samp/s0.ogg"|play|0||
+garbage ogg|garbage "$W/media/samp/s7.ogg"|play|0||
+empty word base|replace "$W/media/bazaH.txt" </dev/null|start|1|media/bazaH\.txt|
+million-word base|million_words|play|0|media/bazaH\.txt|
+catalogue of 12|catalogue_lines 12|start|1|media/data\.txt|
+catalogue 100 KB line|long_catalogue_line|start|1|media/data\.txt|
+catalogue invalid utf-8|invalid_utf8_catalogue|start|1|media/data\.txt|
+catalogue crlf|crlf_catalogue|play|0||
+pictures removed while running|remove_pictures_later|play|0|media/obrazki/[0-9]+\.jpg|
+read-only media|read_only_media|play|0||user
+read-only working folder|read_only_work|play|0||user
+bank folder read-only|bank_folder_read_only|play|0|bank|user
+bank is a folder|bank_is_folder|play|0|bank|
+bank of 1 GB|bank_huge|play|0|bank|
+no sound device||play|0|no sound device: the game runs silently|
+no display|no_display|start|1|display|
+EOF
+)
+
+BOUND_START=20
+BOUND_PLAY=40
+failures=0
+ran=0
+
+wait_for() { # wait_for SECONDS COMMAND...: true once COMMAND succeeds
+    local until=$((SECONDS + $1))
+    shift
+    while [ $SECONDS -lt $until ]; do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+run_case() {
+    local name=$1 fault=$2 drive=$3 status=$4 message=$5 as_user=$6
+    W=$SCRATCH/case
+    chmod -R u+w "$W" 2>/dev/null
+    rm -rf "$W"
+    mkdir -p "$W/bank"
+    cp -r "$MEDIA_COPY" "$W/media"
+    BANK=$W/bank/bank.txt
+    printf '123 4567' >"$BANK"
+    BANK_EXPECT=intact
+    NO_DISPLAY=""
+    REMOVE_PICTURES_AFTER_START=""
+    chmod -R a+rX "$W"
+    chmod a+w "$W" "$W/bank" "$W/media" "$BANK"
+    eval "$fault" || { echo "  could not inject the fault"; return 1; }
+
+    local runner=()
+    [ "$as_user" = user ] && runner=("${AS_USER[@]}")
+    local log=$SCRATCH/log
+    : >"$log.out"
+    : >"$log.err"
+    chmod a+w "$log.out" "$log.err" 2>/dev/null
+    local unset=()
+    [ -n "$NO_DISPLAY" ] && unset=(-u DISPLAY)
+    (cd "$W" && exec env "${unset[@]}" HOME="$W" ODSLONA_BANK="$BANK" ODSLONA_NO_DIALOG=1 ODSLONA_TRACE=1 \
+        "${runner[@]}" "$GAME" >"$log.out" 2>"$log.err") &
+    local pid=$!
+    local bound=$BOUND_START
+    if [ "$drive" = play ]; then
+        bound=$BOUND_PLAY
+        if ! wait_for 20 grep -q 'first frame' "$log.out"; then
+            echo "  no first frame"
+        else
+            [ -n "$REMOVE_PICTURES_AFTER_START" ] && chmod u+w "$W/media/obrazki" && rm -f "$W"/media/obrazki/*.jpg
+            local window
+            window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | tail -1)
+            # The title takes about six seconds; then Space deals, and the
+            # reveal takes about four.
+            sleep 7
+            [ -n "$window" ] && xdotool keydown --window "$window" space 2>/dev/null && sleep 0.2 && xdotool keyup --window "$window" space 2>/dev/null
+            sleep 5
+            [ -n "$window" ] && xdotool keydown --window "$window" Escape 2>/dev/null && sleep 0.2 && xdotool keyup --window "$window" Escape 2>/dev/null
+        fi
+    fi
+    if ! wait_for "$bound" sh -c "! kill -0 $pid 2>/dev/null"; then
+        kill -KILL "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+        echo "  the game did not end within $bound s"
+        return 1
+    fi
+    wait "$pid"
+    local got=$?
+    local ok=0
+    [ "$got" = "$status" ] || { echo "  exit status $got, not $status"; ok=1; }
+    if [ -n "$message" ] && ! grep -Eq "$message" "$log.err"; then
+        echo "  no message matching /$message/"
+        ok=1
+    fi
+    if grep -q 'Sanitizer' "$log.err"; then
+        echo "  a sanitizer report"
+        ok=1
+    fi
+    case $BANK_EXPECT in
+        intact) [ "$(cat "$BANK" 2>/dev/null)" = "123 4567" ] || { echo "  the bank reads '$(head -c 40 "$BANK" 2>/dev/null)'"; ok=1; } ;;
+        folder) [ -d "$BANK" ] || { echo "  the folder in the bank's place is gone"; ok=1; } ;;
+        huge) [ "$(stat -c %s "$BANK" 2>/dev/null)" = 1073741824 ] || { echo "  the 1 GB bank was changed"; ok=1; } ;;
+    esac
+    if [ $ok != 0 ]; then
+        sed 's/^/  stderr: /' "$log.err" | head -n 12
+    fi
+    return $ok
+}
+
+startX
+while IFS='|' read -r name fault drive status message as_user; do
+    [ -z "$name" ] && continue
+    echo "$name" | grep -Eq "$PATTERN" || continue
+    if [ "$as_user" = user ] && [ "$(id -u)" = 0 ] && [ ${#AS_USER[@]} = 0 ]; then
+        echo "SKIP $name: running as root without setpriv"
+        continue
+    fi
+    ran=$((ran + 1))
+    start=$SECONDS
+    if out=$(run_case "$name" "$fault" "$drive" "$status" "$message" "$as_user" 2>&1); then
+        echo "ok   $name ($((SECONDS - start)) s)"
+    else
+        echo "FAIL $name ($((SECONDS - start)) s)"
+        echo "$out"
+        failures=$((failures + 1))
+    fi
+done <<<"$CASES"
+echo "$ran cases, $failures failed"
+[ "$ran" -gt 0 ] && [ "$failures" = 0 ]

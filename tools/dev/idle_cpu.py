@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""Share of a core the game takes while it waits, beside the bare loop.
+
+Starts the game (ODSLONA_TRACE set, so it says when its first frame is shown),
+waits until the title is over, optionally presses keys into its window with
+xdotool (for example "space" to deal a round), then reads the process's CPU
+time over a stretch of wall time. Does the same for the bare Allegro loop and
+prints both and their ratio. The peak resident memory of both (VmHWM) is
+printed too.
+
+With --hold X Y the mouse button is held down at (X, Y) of the window while
+the game is measured: on "OPIS GRY" (930 465) or "INFO" (930 415) that is a
+help screen.
+
+Usage: tools/dev/idle_cpu.py BUILD_DIR [--keys space] [--hold X Y] [--seconds 10] [--runs 3]
+Needs a DISPLAY (for example Xvfb) and xdotool; run it from the source folder.
+"""
+import argparse
+import os
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def peak_memory_mb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024
+    return 0.0
+
+
+def measure(command, env, settle, keys, seconds, hold=None):
+    proc = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
+    try:
+        while True:
+            line = proc.stdout.readline()
+            if not line:
+                raise RuntimeError(f"{command[0]} ended before its first frame")
+            if line.strip() == b"first frame":
+                break
+        time.sleep(settle)
+        window = None
+        if keys or hold:
+            window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(proc.pid)],
+                                    capture_output=True, text=True, timeout=10).stdout.split()[0]
+        for key in keys:
+            subprocess.run(["xdotool", "key", "--window", window, key], check=True, stderr=subprocess.DEVNULL)
+        if keys:
+            time.sleep(3)  # the deal and the reveal
+        if hold:
+            subprocess.run(["xdotool", "mousemove", "--window", window, str(hold[0]), str(hold[1]),
+                            "mousedown", "1"], check=True, stderr=subprocess.DEVNULL)
+            time.sleep(1)
+        before, start = cpu_seconds(proc.pid), time.monotonic()
+        time.sleep(seconds)
+        used, wall = cpu_seconds(proc.pid) - before, time.monotonic() - start
+        if hold:
+            subprocess.run(["xdotool", "mouseup", "1"], stderr=subprocess.DEVNULL)
+        return 100.0 * used / wall, peak_memory_mb(proc.pid)
+    finally:
+        proc.send_signal(signal.SIGTERM)
+        try:
+            proc.wait(5)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build")
+    parser.add_argument("--keys", nargs="*", default=[], help="keys pressed after the title")
+    parser.add_argument("--hold", nargs=2, type=int, metavar=("X", "Y"),
+                        help="mouse button held at X Y of the window while measured")
+    parser.add_argument("--seconds", type=float, default=10.0)
+    parser.add_argument("--runs", type=int, default=3)
+    args = parser.parse_args()
+    game = [os.path.join(args.build, "odslona")]
+    bare = [os.path.join(args.build, "bench", "odslona_bare_loop")]
+    games, bares = [], []
+    with tempfile.TemporaryDirectory(prefix="odslona-idle-") as scratch:
+        env = dict(os.environ, ODSLONA_TRACE="1", ODSLONA_NO_DIALOG="1",
+                   ODSLONA_BANK=os.path.join(scratch, "bank.txt"))
+        for _ in range(args.runs):
+            games.append(measure(game, env, 7.0, args.keys, args.seconds, args.hold))
+            bares.append(measure(bare, env, 1.0, [], args.seconds))
+    g = statistics.median(c for c, _ in games)
+    b = statistics.median(c for c, _ in bares)
+    gm = statistics.median(m for _, m in games)
+    bm = statistics.median(m for _, m in bares)
+    what = "after " + " ".join(args.keys) if args.keys else "at the start prompt"
+    if args.hold:
+        what += f", button held at {args.hold[0]} {args.hold[1]}"
+    print(f"game {what}: {g:.1f}% of a core, peak memory {gm:.0f} MB")
+    print(f"bare loop: {b:.1f}% of a core, peak memory {bm:.0f} MB")
+    print(f"ratio game/bare: CPU {g / b:.2f}, memory {gm / bm:.2f} (medians of {args.runs} runs)")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
