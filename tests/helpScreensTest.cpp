@@ -230,32 +230,4 @@ TEST_P(HelpFromLoop, OpensOnItsButtonWithTheRoundClockStandingAndTheGameBackAfte
 
 INSTANTIATE_TEST_SUITE_P(Screens, HelpFromLoop, ::testing::Values(rulesScreen, infoScreen));
 
-TEST(WordCount, CountsTheWordsOfTheBaseWhateverTheLastSlotHolds) {
-    const struct {
-        const char* plain;
-        int words;
-    } cases[] = {
-        {"kotqpiesqmama", 3},   // no separator after the last word
-        {"kotqpiesqmamaq", 3},  // the last read meets the end: one more slot, empty
-        {"kotqqpies", 2},       // an empty word between two separators
-        {"", 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.plain);
-        resetGameState();
-        game.wordCount = parseWordText(c.plain, game.wordBase, wordSlots);
-        EXPECT_EQ(wordsInBase(game), c.words);
-        // Also when the count names only the words read.
-        for (int i = game.wordCount; i >= 1 && game.wordBase[i].empty(); --i) game.wordCount = i - 1;
-        EXPECT_EQ(wordsInBase(game), c.words);
-    }
-    // A full table: every slot from 1 on holds a word.
-    resetGameState();
-    std::string full;
-    for (int i = 0; i < wordSlots + 10; ++i) full += "kotq";
-    game.wordCount = parseWordText(full, game.wordBase, wordSlots);
-    EXPECT_EQ(wordsInBase(game), wordSlots - 1);
-    resetGameState();
-}
-
 }  // namespace

@@ -122,5 +122,5 @@ void showRules(TurnMode turnMode, int roundSeconds, int turnTicks) {
 
 void showInfo(TurnMode turnMode, int roundSeconds, int turnTicks) {
     // The base does not change while the screen is up.
-    holdPanel(infoPanel, infoLines(wordsInBase(game)), turnMode, roundSeconds, turnTicks);
+    holdPanel(infoPanel, infoLines(game.baseWords), turnMode, roundSeconds, turnTicks);
 }
