@@ -7,6 +7,7 @@
 #include "render/render.h"
 #include "render/screenPrint.h"
 #include "render/sound.h"
+#include "turn/finalTurn.h"
 #include "turn/judging.h"
 
 #include <algorithm>
@@ -122,7 +123,7 @@ private:
         // in the middle of the frame.
         const ScreenPrint print = framePrint();
         drawn_ = !platform::screenShowsLastFrame() || !printed_ || print != lastPrint_ ||
-                 c == 13 || turnMode_ == modeWordAccepted;
+                 c == 13 || turnMode_ == modeWordAccepted || turnMode_ >= modeFinalSeeking;
         if (drawn_) drawScreen();
 
         if (letterTaken_ && turnMode_ == modeTyping) {
@@ -141,6 +142,9 @@ private:
         if (game.gamePhase == phaseNormal) {
             normalRoundSteps(c);
             if (over_) return;
+        } else if (finalSteps(c)) {
+            over_ = true;
+            return;
         }
         runTurnClock();
         if (turnTicks_ >= game.turnTimeLimit) {
@@ -204,7 +208,8 @@ private:
     }
 
     void erase() {
-        if (turnMode_ == modeWordAccepted) return;
+        // Nor while a final column is shown: its word is the one found.
+        if (turnMode_ == modeWordAccepted || turnMode_ >= modeFinalSeeking) return;
         if (typedCount_ > 0) {
             typedText_.erase(typedText_.size() - lastCharacterBytes(typedText_));
             --typedCount_;
@@ -221,6 +226,7 @@ private:
     ScreenPrint framePrint() const {
         ScreenPrint print = gameScreenPrint(turnMode_, turnTicks_, roundSeconds_);
         print.add(typedCount_).add(letterTaken_).add(typedText_).add(cursorDark()).add(markedCount_);
+        print.add(final_.finalGained).add(final_.finalLost);
         for (int i = 0; i < typedCount_ && i < 24; ++i) print.add(game.typedLetters[i]);
         return print;
     }
@@ -412,6 +418,14 @@ private:
         game.answerBonus = 0;
     }
 
+    bool finalSteps(int c) {
+        FinalFrame frame{c, typedCount_, turnMode_, turnTicks_, typedText_, turnRest_, drawn_, [this] {
+                             drawScreen();
+                             drawCursor();
+                         }};
+        return playFinalFrame(final_, frame);
+    }
+
     void runTurnClock() {
         const bool final = game.gamePhase == phaseFinal;
         const double tick = final ? finalTick : normalTick;
@@ -457,6 +471,7 @@ private:
     TileCode boardCopy_[boardCells] = {};
     int markedCount_ = 0;
     bool allMarked_ = false;
+    FinalTurn final_;
     int tilesTaken_ = 0;
     double turnRest_ = typingRest;
     double startTime_ = 0;
