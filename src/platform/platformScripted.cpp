@@ -303,6 +303,11 @@ void takeKeyboardSnapshot() {
         if (held || tapped) snapshot.down.set(static_cast<size_t>(p.keycode));
     }
     script.lastSnapshotAt = now;
+    // A press over and seen can count in no later snapshot; dropping it
+    // keeps a long game's snapshots as quick as its first.
+    script.presses.erase(std::remove_if(script.presses.begin(), script.presses.end(),
+                                        [now](const KeyPress& p) { return p.until <= now && p.from <= now; }),
+                         script.presses.end());
     if ((script.closeAt >= 0 && now >= script.closeAt) || script.timedOut)
         snapshot.down.set(ALLEGRO_KEY_ESCAPE);
 }
