@@ -3,6 +3,7 @@
 #include "core/gameState.h"
 #include "core/media.h"
 #include "core/promise.h"
+#include "core/trace.h"
 #include "platform/platform.h"
 #include "render/render.h"
 #include "render/screenPrint.h"
@@ -60,9 +61,12 @@ public:
         // phase the loop answers the phase first.
         if (game.gamePhase != phaseNormal && game.gamePhase != phaseFinal) return;
         begin();
+        // Keys pressed from now on reach the turn.
+        traceState("turn begins");
         while (!over_) frame();
         newWordsLog_.close();
         platform::closeKeyQueue();
+        traceState("turn over");
     }
 
 private:
