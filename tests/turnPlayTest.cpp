@@ -280,7 +280,7 @@ TEST_F(Turn, RunsOutAfter122TicksOfTheTurnClockWhileTheRoundClockGoesOn) {
     EXPECT_EQ(loop.roundSeconds, 30 + 19);
     // About 17,700 frames, nearly all of them unseen: they must cost next
     // to nothing, or whole rounds could not be tested.
-    EXPECT_LT(wall, 2.0) << "a turn that ran out of time took " << wall << " s";
+    EXPECT_LT(wall, 1.0) << "a turn that ran out of time took " << wall << " s";
 }
 
 // The turn clock as the screen's time bar shows it, at every flip.
