@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -360,6 +362,7 @@ TEST_F(GameResult, AChoiceDuringThePayoutPaysTheRestAtOnce) {
 
 TEST_F(GameResult, ABankFileToBeKeptIsNotWrittenAfterTheFinal) {
     // What start-up found there was no bank it could use.
+    std::filesystem::create_directories(std::filesystem::path(bankFile).parent_path());
     writeFile(bankFile, "123 99999999999");
     game.bankFileWritable = false;
     testing::internal::CaptureStderr();

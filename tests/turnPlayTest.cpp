@@ -113,6 +113,14 @@ protected:
         return scripted::clock() - t0;
     }
 
+    // Plays one turn whose keys were scripted by the test, with `keys`
+    // typed from `at` on.
+    void playTypedAfter(double at, const std::string& keys) {
+        scripted::typeText(keys, at);
+        playTurn(loop.typedCount, loop.submittedLength, loop.turnMode, loop.missingLetter, loop.turnTicks,
+                 loop.missingPos, loop.roundSeconds, loop.typedText);
+    }
+
     LoopState loop;
     static std::unique_ptr<MediaSession> session_;
 };
@@ -520,6 +528,25 @@ TEST_F(Turn, LogsEachUnknownWordAsTypedInUtf8EveryTimeItIsSubmitted) {
     play("koty\r");
     play("kot\r\x1b");  // three bytes: not judged, not logged
     EXPECT_EQ(readFile(newWordsPath), "earlier\nkoty\n\xC5\xBC\xC3\xB3\xC5\x82tko\nkoty\n");
+}
+
+// On the usual Polish layout a player types ż as AltGr+z: the key is Z, the
+// character ż. (The X servers here keep their own layout, so the real game
+// cannot be shown this under X; the smoke test does where the server lets it.)
+TEST_F(Turn, PolishLettersTypedWithAltGrCountAsTheLetterTheyGive) {
+    const double t0 = scripted::clock();
+    const struct {
+        int key;
+        int character;
+    } altGr[] = {{ALLEGRO_KEY_Z, 0x17C}, {ALLEGRO_KEY_O, 0xF3}, {ALLEGRO_KEY_L, 0x142}};
+    double at = t0 + 0.2;
+    for (const auto& k : altGr) {
+        scripted::pressKey(k.key, at, 0.05, k.character);
+        at += 0.3;
+    }
+    playTypedAfter(at, "tko\r");
+    EXPECT_EQ(readFile(newWordsPath), "\xC5\xBC\xC3\xB3\xC5\x82tko\n");
+    EXPECT_EQ(loop.submittedLength, 6);
 }
 
 TEST_F(Turn, AnUnwritableLogIsNamedOnceAndThePlayGoesOn) {

@@ -8,6 +8,7 @@
 #include "render/render.h"
 #include "render/screenPrint.h"
 #include "render/sound.h"
+#include "turn/finalTurn.h"
 #include "turn/judging.h"
 
 #include <algorithm>
@@ -125,7 +126,7 @@ private:
         // Enter and the taking of tiles always draw: they change the screen
         // in the middle of the frame.
         const ScreenPrint print = framePrint();
-        drawn_ = !screenShows(print) || c == 13 || turnMode_ == modeWordAccepted;
+        drawn_ = !screenShows(print) || c == 13 || turnMode_ == modeWordAccepted || turnMode_ >= modeFinalSeeking;
         if (drawn_) drawScreen();
 
         if (letterTaken_ && turnMode_ == modeTyping) {
@@ -144,6 +145,9 @@ private:
         if (game.gamePhase == phaseNormal) {
             normalRoundSteps(c);
             if (over_) return;
+        } else if (finalSteps(c)) {
+            over_ = true;
+            return;
         }
         runTurnClock();
         if (turnTicks_ >= game.turnTimeLimit) {
@@ -206,7 +210,8 @@ private:
     }
 
     void erase() {
-        if (turnMode_ == modeWordAccepted) return;
+        // Nor while a final column is shown: its word is the one found.
+        if (turnMode_ == modeWordAccepted || turnMode_ >= modeFinalSeeking) return;
         if (typedCount_ > 0) {
             typedText_.erase(typedText_.size() - lastCharacterBytes(typedText_));
             --typedCount_;
@@ -224,6 +229,7 @@ private:
         ScreenPrint print = gameScreenPrint(turnMode_, turnTicks_, roundSeconds_);
         print.add(std::string("a turn's frame")).add(typedCount_).add(letterTaken_).add(typedText_);
         print.add(cursorDark()).add(markedCount_);
+        print.add(final_.finalGained).add(final_.finalLost);
         for (int i = 0; i < typedCount_ && i < 24; ++i) print.add(game.typedLetters[i]);
         return print;
     }
@@ -386,6 +392,14 @@ private:
         game.answerBonus = 0;
     }
 
+    bool finalSteps(int c) {
+        FinalFrame frame{c, typedCount_, turnMode_, turnTicks_, typedText_, turnRest_, drawn_, [this] {
+                             drawScreen();
+                             drawCursor();
+                         }};
+        return playFinalFrame(final_, frame);
+    }
+
     void runTurnClock() {
         const bool final = game.gamePhase == phaseFinal;
         const double tick = final ? finalTick : normalTick;
@@ -431,6 +445,7 @@ private:
     TileCode boardCopy_[boardCells] = {};
     int markedCount_ = 0;
     bool allMarked_ = false;
+    FinalTurn final_;
     int tilesTaken_ = 0;
     double turnRest_ = typingRest;
     double startTime_ = 0;
