@@ -382,10 +382,12 @@ TEST_F(FinalTurn, KeysAndTheClockStandWhileAColumnShowsAndTheFinalEndsOnItsTime)
     scripted::onFlip([&](ALLEGRO_BITMAP*, long, double at) { seen.push_back({at, loop.turnMode, loop.turnTicks}); });
     const double t0 = scripted::clock();
     typeWords({"kotek"}, t0 + 10.0);
-    // While its letters turn and its values are scored: Enter, a letter,
-    // Backspace, Enter and Delete.
-    scripted::typeText("\ra\b\r\x7f", t0 + 11.5, 0.3);
-    scripted::typeText("\b\b", t0 + 13.8, 0.25);
+    // While its letters turn and its values are scored: Backspace, then
+    // Enter, a letter, Enter and Delete. A frame takes one key event, and
+    // these frames are long: the Backspace reaches the turn while letters
+    // turn, the rest while the cells are scored.
+    scripted::typeText("\b", t0 + 11.3);
+    scripted::typeText("\ra\r\x7f", t0 + 12.0, 0.3);
     typeWords({"łódka"}, t0 + 20.0);
     play();
 
