@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -511,5 +513,114 @@ INSTANTIATE_TEST_SUITE_P(
         Figures{"the_first_cell_scored", 0, {"kotek"}, "", "180"},
         Figures{"no_loss_yet", 25, {"kotek", "łódka"}, "", "370"}),
     [](const ::testing::TestParamInfo<Figures>& info) { return std::string(info.param.name); });
+
+// --- the money of whole finals, through the main loop ------------------------
+
+enum class FinalEnd { won, timeUp, exitButton };
+
+struct Money {
+    const char* name;
+    const char* bankBefore;  // the bank file at start-up
+    int lossCell;
+    std::vector<std::string> words;
+    FinalEnd end;
+    // The finalist's score and the bank when the final's turn has returned,
+    // and when the program has ended; the bank file then.
+    int scoreAfterFinal, bankAfterFinal;
+    int scoreAtEnd, bankAtEnd;
+    const char* bankFile;
+};
+
+void PrintTo(const Money& m, std::ostream* os) { *os << m.name; }
+
+class FinalMoney : public ::testing::TestWithParam<Money> {};
+
+TEST_P(FinalMoney, ScoreAndBankMoveAsTheRulesSayUpToTheBankFileAtTheEnd) {
+    const Money& m = GetParam();
+    MediaSession session(finalFixture());
+    const std::string bankFile = session.dir().bankFile();
+    mkdir((session.dir().path() + "/bank").c_str(), 0755);
+    writeFile(bankFile, m.bankBefore);
+    LoopDriver driver;
+    dealFinal(m.lossCell);
+    game.currentPlayer = 1;
+    game.scores[0] = 40;
+    game.scores[1] = 100;
+    game.scores[2] = 70;
+    // A final lost on time ends sooner with a shorter clock.
+    if (m.end == FinalEnd::timeUp) game.turnTimeLimit = 40;
+    driver.loop.roundActive = 1;
+    driver.loop.firstRoundStarted = true;
+    scripted::drawBlindUntil(1e12);
+
+    int scoreBefore = -1, bankBefore = -1;
+    int scoreAfterFinal = -1, bankAfterFinal = -1;
+    std::string fileAtResult;
+    scripted::onFlip([&](ALLEGRO_BITMAP*, long, double at) {
+        // The first frame after the turn returned: the result screen's.
+        if (scripted::keyQueuesClosed() == 0 || scoreAfterFinal >= 0) return;
+        scoreAfterFinal = game.scores[1];
+        bankAfterFinal = game.bankAmount;
+        fileAtResult = readFile(bankFile);
+        // N: the result screen quits in its first frame after the band,
+        // paying what a won final still owes at once.
+        scripted::pressKey(ALLEGRO_KEY_N, at, 0.05);
+    });
+    driver.playTurn([&](double start) {
+        scoreBefore = game.scores[1];
+        bankBefore = game.bankAmount;
+        typeWords(m.words, start + 0.2);
+        if (m.end == FinalEnd::exitButton) scripted::mouseAt(930, 515, 1, start + 8.0 * m.words.size() + 1.0);
+    });
+    ASSERT_TRUE(driver.ended);
+    scripted::onFlip(nullptr);
+    if (m.end == FinalEnd::exitButton) {
+        EXPECT_EQ(scoreAfterFinal, -1) << "no result screen";
+        EXPECT_EQ(game.gamePhase, phaseFinal);
+        scoreAfterFinal = game.scores[1];
+        bankAfterFinal = game.bankAmount;
+    } else {
+        EXPECT_EQ(game.gamePhase, phaseQuit);
+        EXPECT_EQ(fileAtResult, "123 " + std::to_string(m.bankAtEnd)) << "written as the result screen opens";
+    }
+    // The program ends as the game does.
+    keepScreenForFade(driver.loop);
+    shutdownMedia();
+    forgetCarriedPicture();
+    std::remove(pictureCarryPath);
+
+    EXPECT_FALSE(scripted::timedOut());
+    EXPECT_EQ(scoreBefore, 100);
+    EXPECT_EQ(bankBefore, std::stoi(std::string(m.bankBefore).substr(4)));
+    EXPECT_EQ(scoreAfterFinal, m.scoreAfterFinal);
+    EXPECT_EQ(bankAfterFinal, m.bankAfterFinal);
+    EXPECT_EQ(game.scores[1], m.scoreAtEnd);
+    EXPECT_EQ(game.bankAmount, m.bankAtEnd);
+    EXPECT_EQ(std::vector<int>({game.scores[0], game.scores[2]}), std::vector<int>({40, 70}));
+    EXPECT_EQ(readFile(bankFile), m.bankFile);
+}
+
+const std::vector<std::string> allSeven = {"kotek", "łódka", "żabka", "kodem", "lampa", "kotek", "sarna"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Finals, FinalMoney,
+    ::testing::Values(
+        // 405 won before the loss (two columns and żabka's first three
+        // cells) go to the bank; 840 won after it stay; the bank, 705 by
+        // then, is all paid out.
+        Money{"won", "123 300", 13, allSeven, FinalEnd::won, 940, 705, 1645, 0, "123 0"},
+        Money{"lost_on_time", "123 300", 25, {"kotek", "łódka"}, FinalEnd::timeUp, 470, 300, 470, 300, "123 300"},
+        // The first cell scored is the loss: nothing to take.
+        Money{"loss_cell_first", "123 300", 0, {"kotek", "łódka"}, FinalEnd::timeUp, 465, 300, 465, 300,
+              "123 300"},
+        // kotek and łódka's first two cells (200) go; 150 + 185 stay.
+        Money{"loss_cell_after_words", "123 300", 7, {"kotek", "łódka", "żabka"}, FinalEnd::timeUp, 435, 500, 435,
+              500, "123 500"},
+        // WYJSCIE ends the final and the program; kotek's first two cells
+        // (15) were banked by the loss, its last two (150) stay.
+        Money{"exit_button", "123 300", 2, {"kotek"}, FinalEnd::exitButton, 250, 315, 250, 315, "123 315"},
+        // A debt in the bank is cleared by the result, and the file says so.
+        Money{"a_debt_in_the_bank", "123 -20", 25, {"kotek"}, FinalEnd::timeUp, 285, -20, 285, 0, "123 0"}),
+    [](const ::testing::TestParamInfo<Money>& info) { return std::string(info.param.name); });
 
 }  // namespace
