@@ -105,11 +105,12 @@ double firstSound(int index, double from) {
 void lookOnceAfter(double at, std::function<void(ALLEGRO_BITMAP* screen)> look) {
     scripted::drawBlindUntil(at);
     auto previous = std::make_shared<double>(-1.0);
-    scripted::onFlip([at, previous, look](ALLEGRO_BITMAP* screen, long, double now) {
+    auto done = std::make_shared<bool>(false);
+    scripted::onFlip([at, previous, done, look](ALLEGRO_BITMAP* screen, long, double now) {
         const bool real = *previous >= at;
         *previous = now;
-        if (!real) return;
-        scripted::onFlip(nullptr);
+        if (!real || *done) return;
+        *done = true;
         look(screen);
         scripted::drawBlindUntil(1e9);
     });
@@ -463,19 +464,6 @@ void PrintTo(const Figures& f, std::ostream* os) { *os << f.name; }
 
 class FinalFigures : public FinalTurn, public ::testing::WithParamInterface<Figures> {};
 
-// The horizontal extent of the pixels of a colour in a box; {-1, -1} when
-// there is none.
-std::pair<int, int> extentOf(const Box& box, const int rgb[3], int tolerance) {
-    std::pair<int, int> extent{-1, -1};
-    for (int x = box.x; x < box.x + box.w; ++x)
-        for (int y = box.y; y < box.y + box.h; ++y)
-            if (closeTo(screenPixel(x, y), rgb, tolerance)) {
-                if (extent.first < 0) extent.first = x;
-                extent.second = x;
-            }
-    return extent;
-}
-
 TEST_P(FinalFigures, TheRedFigureShowsWhatTheLossTookAndTheDarkOneCountsAnew) {
     const Figures& f = GetParam();
     dealFinal(f.lossCell);
@@ -483,26 +471,24 @@ TEST_P(FinalFigures, TheRedFigureShowsWhatTheLossTookAndTheDarkOneCountsAnew) {
     typeWords(f.words, t0 + 0.2);
     const double lookAt = t0 + 8.0 * static_cast<double>(f.words.size()) + 1.0;
     scripted::typeChar(27, lookAt + 2.0);
-    std::pair<int, int> red{-2, -2}, dark{-2, -2};
+    bool looked = false;
+    ::testing::AssertionResult red = ::testing::AssertionFailure(), dark = ::testing::AssertionFailure();
     lookOnceAfter(lookAt, [&](ALLEGRO_BITMAP*) {
-        const int lossRed[3] = {144, 44, 44};
-        const int figureDark[3] = {0, 20, 20};
-        red = extentOf({255, 480, 300, 40}, lossRed, 8);
-        dark = extentOf({560, 480, 280, 40}, figureDark, 8);
+        looked = true;
+        // "-%d " left-aligned at 265, "%d " right-aligned at 820, over the
+        // board's background.
+        red = looksLikePainting({255, 480, 180, 40}, [&] {
+            if (*f.lost)
+                al_draw_textf(media.fontBold28, al_map_rgb(144, 44, 44), 265, 484, ALLEGRO_ALIGN_LEFT, "-%s ", f.lost);
+        });
+        dark = looksLikePainting({630, 480, 200, 40}, [&] {
+            al_draw_textf(media.fontBold28, al_map_rgb(0, 20, 20), 820, 484, ALLEGRO_ALIGN_RIGHT, "%s ", f.gained);
+        });
     });
     play();
-    ASSERT_NE(red.first, -2) << "no frame seen";
-    const auto width = [](const std::string& text) { return al_get_text_width(media.fontBold28, text.c_str()); };
-    if (*f.lost) {
-        // "-%d " left-aligned at 265: its ink ends before the space.
-        EXPECT_NEAR(red.first, 265, 3);
-        EXPECT_NEAR(red.second, 265 + width(std::string("-") + f.lost), 3);
-    } else {
-        EXPECT_EQ(red.first, -1) << "the red figure is hidden";
-    }
-    // "%d " right-aligned at 820.
-    EXPECT_NEAR(dark.first, 820 - width(std::string(f.gained) + " "), 3);
-    EXPECT_NEAR(dark.second, 820 - width(" "), 3);
+    ASSERT_TRUE(looked);
+    EXPECT_TRUE(red);
+    EXPECT_TRUE(dark);
 }
 
 INSTANTIATE_TEST_SUITE_P(
