@@ -14,6 +14,7 @@
 #include "core/gameState.h"
 #include "shell/mainLoop.h"
 #include "shell/mediaLifecycle.h"
+#include "turn/turn.h"
 #include "support/isolation.h"
 
 #include <benchmark/benchmark.h>
@@ -57,7 +58,7 @@ void BM_loadData(benchmark::State& state) {
         loadData();
         benchmark::DoNotOptimize(game.wordCount);
     }
-    state.counters["words"] = game.wordCount - 1;
+    state.counters["words"] = game.baseWords;
     if (chdir(back.c_str()) != 0) std::perror("chdir");
     unsetenv("ODSLONA_BANK");
     removeTree(root);
@@ -133,6 +134,27 @@ void BM_loopPass(benchmark::State& state) {
 }
 BENCHMARK(BM_loopPass)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A frame of a turn while a word is typed, as the turn draws it: each
+// iteration has one letter more (or, after eight, none), so that every frame
+// differs from the last and is drawn in full.
+void BM_turnFrame(benchmark::State& state) {
+    if (!bringUpMedia(state)) return;
+    game.roundNumber = 0;
+    setupRound();
+    const std::string word = "żółtkowy";
+    int roundSeconds = 42;
+    int frame = 0;
+    for (auto _ : state) {
+        const int typed = frame % 9;
+        for (int i = 0; i < typed; ++i) game.typedLetters[i] = game.boardLetters[i];
+        drawTurnScreen(modeTyping, frame % 120, roundSeconds, typed);
+        drawTypingCursor(modeTyping, typed, word, frame % 2 == 0);
+        platform::flip();
+        ++frame;
+    }
+}
+BENCHMARK(BM_turnFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Keeps each benchmark's time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -178,7 +200,7 @@ int main(int argc, char** argv) {
     for (const auto& [base, what] : yardsticks) {
         const auto blit = reporter.times.find(base);
         if (blit == reporter.times.end() || blit->second <= 0) continue;
-        for (const char* name : {"BM_gameScreenFrame", "BM_loopPass"}) {
+        for (const char* name : {"BM_gameScreenFrame", "BM_loopPass", "BM_turnFrame"}) {
             const auto it = reporter.times.find(name);
             if (it != reporter.times.end())
                 std::printf("%-20s %.2f x %s\n", name, it->second / blit->second, what);

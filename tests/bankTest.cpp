@@ -200,13 +200,16 @@ TEST_P(BankInGame, AFileThatCannotBeUsedIsNamedAndNeverOverwritten) {
     GetParam().lay(path);
     const std::string before = describeFile(path);
     freshGame();
-    scripted::drawBlindUntil(1e9);
+    // Blind frames of an idle prompt are not flipped: the first frame after
+    // 7 s is looked at.
+    scripted::drawBlindUntil(7.0);
     int bankAtPrompt = -1;
     scripted::onFlip([&](ALLEGRO_BITMAP*, long, double at) {
         if (at > 7.0 && bankAtPrompt < 0) {
             bankAtPrompt = game.bankAmount;
             // The bank moves during the game (as the final moves it).
             game.bankAmount += 35;
+            scripted::drawBlindUntil(1e9);
         }
     });
     // The pointer moves onto "INFO" at 7.5 s: the screen changes, so a frame

@@ -19,6 +19,7 @@ struct WordTextCase {
     const char* plain;
     int wordCount;
     std::vector<std::string> slots;  // slots 1 .. wordCount
+    int words;                       // the words among the slots in use
 };
 
 void PrintTo(const WordTextCase& c, std::ostream* os) { *os << '"' << c.plain << '"'; }
@@ -33,16 +34,18 @@ TEST_P(WordText, FillsTheSlotsAsReadingTheFileWordByWordDoes) {
     ASSERT_EQ(static_cast<int>(c.slots.size()), c.wordCount);
     EXPECT_EQ(slots[0], "stale") << "slot 0 is never written";
     for (int i = 1; i <= count; ++i) EXPECT_EQ(slots[i], c.slots[i - 1]) << "slot " << i;
+    EXPECT_EQ(countBaseWords(slots.data(), count), c.words);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WordText,
-    ::testing::Values(WordTextCase{"kotqpiesq", 3, {"kot", "pies", ""}},
-                      WordTextCase{"abcq", 2, {"abc", ""}},
-                      WordTextCase{"abcqdef", 2, {"abc", "def"}},
-                      WordTextCase{"abcqqdefq", 4, {"abc", "", "def", ""}},
-                      WordTextCase{"", 1, {""}},
-                      WordTextCase{"\xc5\xbc\xc3\xb3\xc5\x82wq", 2, {"żółw", ""}}));
+    ::testing::Values(WordTextCase{"kotqpiesq", 3, {"kot", "pies", ""}, 2},
+                      WordTextCase{"abcq", 2, {"abc", ""}, 1},
+                      // "def" lies past the slots in use: never looked up, not counted.
+                      WordTextCase{"abcqdef", 2, {"abc", "def"}, 1},
+                      WordTextCase{"abcqqdefq", 4, {"abc", "", "def", ""}, 2},
+                      WordTextCase{"", 1, {""}, 0},
+                      WordTextCase{"\xc5\xbc\xc3\xb3\xc5\x82wq", 2, {"żółw", ""}, 1}));
 
 TEST(WordText, StopsWhenTheTableIsFull) {
     std::string plain;

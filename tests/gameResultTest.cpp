@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -29,6 +31,7 @@ const int panelCyan[3] = {120, 220, 220};
 const int panelTeal[3] = {60, 160, 160};
 const int pieceOrange[3] = {255, 128, 0};
 const int newGameGreen[3] = {20, 180, 20};
+const int greyPrompt[3] = {200, 200, 200};
 
 class GameResult : public ::testing::Test {
 protected:
@@ -357,6 +360,19 @@ TEST_F(GameResult, AChoiceDuringThePayoutPaysTheRestAtOnce) {
     }
 }
 
+TEST_F(GameResult, ABankFileToBeKeptIsNotWrittenAfterTheFinal) {
+    // What start-up found there was no bank it could use.
+    std::filesystem::create_directories(std::filesystem::path(bankFile).parent_path());
+    writeFile(bankFile, "123 99999999999");
+    game.bankFileWritable = false;
+    testing::internal::CaptureStderr();
+    play(phaseFinalTimeUp, 388, 120, pressAt(bandFrames + 2, ALLEGRO_KEY_N));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readFile(bankFile), "123 99999999999");
+    EXPECT_NE(said.find("the bank of 120 zł was not saved: " + bankFile + " is kept as it was"), std::string::npos)
+        << said;
+}
+
 // The main loop's part: the result screen runs as soon as a final has
 // ended, and its choice is carried out.
 class LoopAfterFinal : public GameResult {
@@ -387,8 +403,18 @@ protected:
 
 TEST_F(LoopAfterFinal, TStartsANewGameWhoseFirstSpaceDealsRoundOneForTheFirstPlayer) {
     {
-        FrameLog log([](long) { return false; }, pressAt(bandFrames + 2, ALLEGRO_KEY_T));
+        // Band, two frames of the panel, the fade, then the pass's own frame.
+        const long passFrame = bandFrames + 2 + 44 + 1;
+        FrameLog log([&](long frame) { return frame == passFrame; },
+                     [&](long frame, double at, ALLEGRO_BITMAP* screen) {
+                         pressAt(bandFrames + 2, ALLEGRO_KEY_T)(frame, at, screen);
+                         if (frame != passFrame) return;
+                         // The start prompt of the new game, whole.
+                         EXPECT_GT(inkIn(screen, {400, 560, 280, 35}, greyPrompt).count, 100);
+                         EXPECT_TRUE(closeTo(pixel(screen, 500, 740), fixtureColours::background, 0));
+                     });
         EXPECT_TRUE(loopPass(loop));
+        EXPECT_EQ(static_cast<long>(log.times.size()), passFrame);
     }
     EXPECT_EQ(game.gamePhase, phaseNormal);
     EXPECT_EQ(game.roundNumber, 0);
@@ -407,21 +433,23 @@ TEST_F(LoopAfterFinal, TStartsANewGameWhoseFirstSpaceDealsRoundOneForTheFirstPla
     EXPECT_TRUE(loop.firstRoundStarted) << "the opening line does not come back";
     EXPECT_EQ(game.bankAmount, 300);
 
-    // Space deals round one and starts its first turn, which is the first
-    // player's (the turn then runs out of time and passes on).
-    int turnPlayer = -1;
-    scripted::onKeyQueueOpen([&](double) {
-        if (turnPlayer < 0) turnPlayer = game.currentPlayer;
+    // Space deals round 1 and, in the same pass, starts the first player's
+    // turn; Escape ends that turn at once.
+    int playerAtTurn = -1, roundAtTurn = -1;
+    scripted::onKeyQueueOpen([&](double at) {
+        playerAtTurn = game.currentPlayer;
+        roundAtTurn = game.roundNumber;
+        scripted::pressKey(ALLEGRO_KEY_ESCAPE, at + 0.05, 0.05);
     });
     scripted::pressKey(ALLEGRO_KEY_SPACE, scripted::clock(), 0.05);
     scripted::drawBlindUntil(1e12);
     platform::targetScreen();
-    EXPECT_TRUE(loopPass(loop));
+    loopPass(loop);
     scripted::onKeyQueueOpen(nullptr);
     scripted::drawBlindUntil(0);
-    EXPECT_EQ(game.roundNumber, 1);
+    EXPECT_EQ(roundAtTurn, 1);
+    EXPECT_EQ(playerAtTurn, 0) << "gr.A plays first";
     EXPECT_EQ(game.gamePhase, phaseNormal);
-    EXPECT_EQ(turnPlayer, 0);
     EXPECT_EQ(loop.roundActive, 1);
     EXPECT_LT(game.boardLetters[0], firstEmptyCode);
 }

@@ -452,7 +452,9 @@ class Figures : public GameScreen, public ::testing::WithParamInterface<FiguresC
 
 TEST_P(Figures, ShowTheWordsPicturesAndTheBankRedOnlyWhenEmpty) {
     game.gamePhase = static_cast<GamePhase>(GetParam().phase);
-    game.wordCount = 1234;
+    // The figure is the number of words, not the last slot read.
+    game.wordCount = 1235;
+    game.baseWords = 1234;
     game.pictureCount = 56;
     game.bankAmount = GetParam().bank;
     drawBoard(modeTyping, 0);
@@ -711,7 +713,7 @@ void drawFinalScreen() {
     game.gamePhase = phaseFinal;
     game.roundNumber = 13;
     for (RoundMark& status : game.roundStatus) status = markInPlay;
-    game.wordCount = 12;
+    game.baseWords = 12;
     game.pictureCount = 34;
     game.bankAmount = 56;
     drawBoard(modeTyping, 0);

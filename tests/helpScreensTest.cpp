@@ -1,8 +1,7 @@
 // The rules and information screens: their panels and texts over the
 // frozen game, up for as long as a mouse button is held, alone and through
-// the main loop; and the word count they show.
+// the main loop.
 #include "help/help.h"
-#include "data/wordBase.h"
 #include "render/render.h"
 #include "core/gameState.h"
 #include "shell/mainLoop.h"
@@ -168,13 +167,15 @@ TEST_P(HelpScreen, StaysUpWhileAnyButtonIsHeldAndLeavesTheGameAsItWas) {
                          if (screen && !closeTo(pixel(screen, 205, 320), frameOlive, 8)) ++framesWithoutPanel;
                      });
         s.show(modeAnswering, 130, 60);
+        const double returnedAt = scripted::clock();
 
+        // The game stands still under the panel, so the panel is drawn once
+        // and the passes after it, a millisecond apart, draw nothing new.
         EXPECT_EQ(framesWithoutPanel, 0);
         ASSERT_FALSE(log.times.empty());
-        EXPECT_GE(log.times.back(), start + h.releasedAfter) << "up until the release";
-        EXPECT_LT(log.times.back() - (start + h.releasedAfter), 0.0012) << "gone in the first frame after it";
-        for (size_t k = 1; k < log.times.size(); ++k)
-            ASSERT_NEAR(log.times[k] - log.times[k - 1], 0.001 + flipCost, 1e-9) << "frame " << k;
+        EXPECT_GE(returnedAt, start + h.releasedAfter) << "up until the release";
+        // A pass is a millisecond: the one that sees the release ends it.
+        EXPECT_LT(returnedAt - (start + h.releasedAfter), 0.0025) << "gone in the first pass after it";
         EXPECT_EQ(game.mouseButtons, 0);
         EXPECT_EQ(game.answerBonus, bonusForSeconds(130)) << "the clock under the panel stands";
         EXPECT_TRUE(scripted::sounds().empty());
@@ -210,6 +211,7 @@ TEST_P(HelpFromLoop, OpensOnItsButtonWithTheRoundClockStandingAndTheGameBackAfte
                      });
         EXPECT_TRUE(loopPass(loop));
         helpFrames = static_cast<long>(log.times.size());
+        EXPECT_GE(scripted::clock(), release) << "up until the release";
         EXPECT_EQ(loop.roundSeconds, 30) << "no tick while the screen was up";
         EXPECT_EQ(std::count(panelShown.begin(), panelShown.end(), false), 0)
             << "the pass that showed the screen flips nothing of its own after it";
@@ -217,39 +219,14 @@ TEST_P(HelpFromLoop, OpensOnItsButtonWithTheRoundClockStandingAndTheGameBackAfte
         EXPECT_TRUE(loopPass(loop));
         EXPECT_TRUE(loopPass(loop));
     }
-    EXPECT_GT(helpFrames, 1300);
+    EXPECT_GE(helpFrames, 1) << "the screen was shown";
     EXPECT_EQ(loop.roundSeconds, 31) << "the clock goes on from where it stood";
-    EXPECT_EQ(panelShown, std::vector<bool>({false, false}));
+    // The first pass after it draws the game without the panel; a pass
+    // that would draw the same draws nothing.
+    ASSERT_FALSE(panelShown.empty());
+    EXPECT_EQ(std::count(panelShown.begin(), panelShown.end(), true), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HelpFromLoop, ::testing::Values(rulesScreen, infoScreen));
-
-TEST(WordCount, CountsTheWordsOfTheBaseWhateverTheLastSlotHolds) {
-    const struct {
-        const char* plain;
-        int words;
-    } cases[] = {
-        {"kotqpiesqmama", 3},   // no separator after the last word
-        {"kotqpiesqmamaq", 3},  // the last read meets the end: one more slot, empty
-        {"kotqqpies", 2},       // an empty word between two separators
-        {"", 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.plain);
-        resetGameState();
-        game.wordCount = parseWordText(c.plain, game.wordBase, wordSlots);
-        EXPECT_EQ(wordsInBase(game), c.words);
-        // Also when the count names only the words read.
-        for (int i = game.wordCount; i >= 1 && game.wordBase[i].empty(); --i) game.wordCount = i - 1;
-        EXPECT_EQ(wordsInBase(game), c.words);
-    }
-    // A full table: every slot from 1 on holds a word.
-    resetGameState();
-    std::string full;
-    for (int i = 0; i < wordSlots + 10; ++i) full += "kotq";
-    game.wordCount = parseWordText(full, game.wordBase, wordSlots);
-    EXPECT_EQ(wordsInBase(game), wordSlots - 1);
-    resetGameState();
-}
 
 }  // namespace

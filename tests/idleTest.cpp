@@ -37,11 +37,17 @@ TEST_P(Idle, FlipsOnlyWhenTheFrameChanges) {
     scripted::drawBlindUntil(c.displayTells ? 1e9 : c.from);
     std::vector<double> flips;
     scripted::onFlip([&](ALLEGRO_BITMAP*, long, double at) { flips.push_back(at); });
-    if (c.dealRound) scripted::pressKey(ALLEGRO_KEY_SPACE, 6.0, 0.05);
+    if (c.dealRound) {
+        scripted::pressKey(ALLEGRO_KEY_SPACE, 6.0, 0.05);
+        // The Space also starts the first turn: a word the base does not
+        // know ends it, and the round stands on the board.
+        scripted::onKeyQueueOpen([](double at) { scripted::typeText("qqqq\r", at + 0.1, 0.1); });
+    }
     if (c.hoverAt > 0) scripted::mouseAt(930, 415, 0, c.hoverAt);
     scripted::pressKey(ALLEGRO_KEY_ESCAPE, c.from + c.seconds, 0.05);
     EXPECT_EQ(runGame(), 0);
     scripted::onFlip(nullptr);
+    scripted::onKeyQueueOpen(nullptr);
     EXPECT_FALSE(scripted::timedOut());
     const long counted =
         std::count_if(flips.begin(), flips.end(), [&](double at) { return at >= c.from && at < c.from + c.seconds; });

@@ -39,6 +39,9 @@ TEST(Startup, ReachesTheStartPromptAndEndsOnEscapeWithTheBankSavedAndNoPictureLe
     scripted::onFlip(nullptr);
 
     EXPECT_TRUE(promptSeen);
+    // The fixture's ten words: the figure on the screen, not the last slot.
+    EXPECT_EQ(game.wordCount, 11);
+    EXPECT_EQ(game.baseWords, 10);
     EXPECT_EQ(scripted::displaysOpened(), 1);
     EXPECT_EQ(scripted::displayMode(), 0);
     EXPECT_EQ(readFile(dir.bankFile()), "123 0");

@@ -5,6 +5,7 @@
 #include "core/loopState.h"
 #include "turn/judging.h"
 #include "turn/verdicts.h"
+#include "support/gameRun.h"
 
 #include <gtest/gtest.h>
 
@@ -66,16 +67,7 @@ TEST(WordLookup, SameLengthAndSameBytesWithinTheCountedSlots) {
     EXPECT_EQ(findWord(base, 0, "kotek"), -1) << "an empty base finds nothing";
 }
 
-// TileCodes of a word of small letters, Polish ones included.
-std::vector<TileCode> codes(const std::string& utf8) {
-    std::vector<TileCode> out;
-    for (size_t i = 0; i < utf8.size(); ++i) {
-        const TileCode polish = polishLetterAt(utf8, i);
-        out.push_back(polish >= 0 ? polish : utf8[i] - 'a');
-        if (polish >= 0) ++i;
-    }
-    return out;
-}
+std::vector<TileCode> codes(const std::string& utf8) { return tileCodes(utf8); }
 
 struct BoardCase {
     const char* name;

@@ -36,8 +36,12 @@ struct GameState {
 
     // The word base, UTF-8 as stored, from slot 1 on (loadData).
     std::string wordBase[wordSlots];
-    // The last slot read: the number of words plus one (loadData).
+    // The last slot read: the number of words plus one (loadData). The
+    // slots in use, looked up and drawn, are 0 .. wordCount - 1.
     int wordCount = 0;
+    // The number of words in the base: the slots in use that hold a word.
+    // The figure "Słów w bazie" shows (loadData).
+    int baseWords = 0;
     // Number of records in the picture catalogue (loadData).
     int pictureCount = 0;
     // The round's picture record: 0 unused, 1 caption, 2 clue, 3 answer as

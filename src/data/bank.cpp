@@ -1,5 +1,7 @@
 #include "data/bank.h"
 
+#include "core/gameState.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -253,3 +255,17 @@ bool writeBank(const std::string& bankFile, int amount, std::string* error) {
 }
 
 #endif
+
+void saveGameBank(int amount) {
+    if (!game.bankFileWritable) {
+        // Said at start-up already; only money that would be lost is worth
+        // saying again.
+        if (amount != 0)
+            std::fprintf(stderr, "odslona: the bank of %d zł was not saved: %s is kept as it was\n", amount,
+                         bankPath().c_str());
+        return;
+    }
+    std::string error;
+    if (!writeBank(bankPath(), amount, &error))
+        std::fprintf(stderr, "odslona: the bank of %d zł was not saved: %s\n", amount, error.c_str());
+}

@@ -56,3 +56,8 @@ BankFile readBankFile(const std::string& path);
 // file. On failure returns false and says why in *error; the old file is
 // then untouched.
 bool writeBank(const std::string& path, int amount, std::string* error);
+
+// Saves `amount` as the game's bank, unless the bank file met at start-up
+// is to be kept as it was (game.bankFileWritable); says on standard error
+// when money is not saved.
+void saveGameBank(int amount);

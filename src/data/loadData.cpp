@@ -17,6 +17,7 @@ void loadData() {
     if (!bank.problem.empty()) std::fprintf(stderr, "odslona: %s\n", bank.problem.c_str());
     for (const std::string& note : loadWordBase(wordBasePath, plainWordsPath))
         std::fprintf(stderr, "odslona: %s\n", note.c_str());
+    game.baseWords = countBaseWords(game.wordBase, game.wordCount);
     game.pictureCount = countCatalogueLines(cataloguePath);
     // A few notes say what is wrong; the catalogue check lists every line.
     const std::vector<std::string> notes = catalogueNotes(cataloguePath);
@@ -25,6 +26,12 @@ void loadData() {
     if (notes.size() > shown)
         std::fprintf(stderr, "odslona: %s: %zu more like these; odslona-catalogue check lists them all\n",
                      cataloguePath, notes.size() - shown);
+}
+
+int countBaseWords(const std::string* slots, int wordCount) {
+    int words = 0;
+    for (int i = 1; i < wordCount; ++i) words += !slots[i].empty();
+    return words;
 }
 
 std::string findDataProblem() {

@@ -114,10 +114,3 @@ bool isFiveLetterWord(const std::string& utf8) {
     std::string form;
     return oneByteForm(utf8, &form) && form.size() == 5;
 }
-
-int wordsInBase(const GameState& state) {
-    const int last = std::min(state.wordCount, wordSlots - 1);
-    int words = 0;
-    for (int i = 1; i <= last; ++i) words += !state.wordBase[i].empty();
-    return words;
-}

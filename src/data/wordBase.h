@@ -58,8 +58,3 @@ bool oneByteForm(const std::string& utf8, std::string* out);
 // Whether a word of the base can be dealt onto the board: five letters.
 bool isFiveLetterWord(const std::string& utf8);
 
-struct GameState;
-// The number of words in the loaded base: the slots from 1 to wordCount that
-// hold a word. (The read that meets the end of the file after the last
-// separator leaves one more slot, empty.)
-int wordsInBase(const GameState& state);

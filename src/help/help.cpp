@@ -5,6 +5,7 @@
 #include "data/wordBase.h"
 #include "platform/platform.h"
 #include "render/render.h"
+#include "render/screenPrint.h"
 #include "render/sideButtons.h"
 
 #include <allegro5/allegro_font.h>
@@ -48,9 +49,15 @@ void holdPanel(const Panel& panel, const std::vector<HelpLine>& lines, TurnMode 
                int turnTicks) {
     do {
         pollMouse();
-        drawGameScreen(turnMode, turnTicks, roundSeconds);
-        drawPanel(panel, lines);
-        platform::flip();
+        // The game stands still under the panel: a frame the display shows
+        // already is not drawn again.
+        const ScreenPrint print = gameScreenPrint(turnMode, turnTicks, roundSeconds).add(&panel);
+        if (!screenShows(print)) {
+            drawGameScreen(turnMode, turnTicks, roundSeconds);
+            drawPanel(panel, lines);
+            platform::flip();
+            noteFlipped(print);
+        }
         platform::rest(0.001);
     } while (game.mouseButtons != 0);
 }
@@ -115,5 +122,5 @@ void showRules(TurnMode turnMode, int roundSeconds, int turnTicks) {
 
 void showInfo(TurnMode turnMode, int roundSeconds, int turnTicks) {
     // The base does not change while the screen is up.
-    holdPanel(infoPanel, infoLines(wordsInBase(game)), turnMode, roundSeconds, turnTicks);
+    holdPanel(infoPanel, infoLines(game.baseWords), turnMode, roundSeconds, turnTicks);
 }

@@ -34,6 +34,9 @@ unsigned randomSeed();
 bool openDisplay(int mode);
 void closeDisplay();
 ALLEGRO_DISPLAY* display();
+// Whether the open display is the full screen (false for a window, or when
+// none is open).
+bool fullScreen();
 // The bitmap that stands for the 1024 x 768 screen: the display's back
 // buffer, or the scripted platform's memory bitmap.
 ALLEGRO_BITMAP* backBuffer();

@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#ifdef __linux__
+#include <dlfcn.h>
+#endif
 #include <cstdlib>
 #include <ctime>
 
@@ -126,6 +129,10 @@ void closeDisplay() {
 }
 
 ALLEGRO_DISPLAY* display() { return side.display; }
+
+bool fullScreen() {
+    return side.display && (al_get_display_flags(side.display) & ALLEGRO_FULLSCREEN_WINDOW);
+}
 
 ALLEGRO_BITMAP* backBuffer() {
     if (side.canvas) return side.canvas;
@@ -243,14 +250,44 @@ void closeKeyQueue() {
     side.keyQueue = nullptr;
 }
 
+namespace {
+
+#ifdef __linux__
+// ALSA's error handler is variadic; one that ignores everything it gets.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// The sound libraries' own messages about a missing device (several lines
+// of them on a machine without a sound card) are silenced where the
+// libraries let us: OpenAL Soft by its log level, unless the player set
+// one, and ALSA by an error handler of ours, when ALSA is there at all.
+void quietSoundLibraries() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+#ifdef __linux__
+    // Looked up at run time, so that the game does not need ALSA to build
+    // or run; the library stays open, where the sound libraries find the
+    // handler in place.
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY)) {
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(ignoreAlsaError);
+    }
+#endif
+}
+
+}  // namespace
+
 bool startAudio(int reservedSamples) {
     if (!side.audioTried) {
         side.audioTried = true;
+        quietSoundLibraries();
         // Reserving after a failed install aborts inside Allegro, so the
         // reservation is made only when the install worked.
         side.audioUp = al_install_audio();
         al_init_acodec_addon();
         if (side.audioUp) side.audioUp = al_reserve_samples(reservedSamples);
+        if (!side.audioUp) std::fprintf(stderr, "odslona: no sound device: the game runs silently\n");
     }
     return side.audioUp;
 }

@@ -244,6 +244,8 @@ bool openDisplay(int mode) {
     return script.screen != nullptr;
 }
 
+bool fullScreen() { return script.displayOpen && script.displayMode == 1; }
+
 void closeDisplay() {
     script.displayOpen = false;
     // The screen bitmap stays for the test to inspect; nothing may draw

@@ -121,7 +121,7 @@ void drawBoard(TurnMode turnMode, int turnTicks) {
     if (game.gamePhase == phaseFinal) drawFinal(turnMode);
 
     const ALLEGRO_COLOR figures = rgb(199, 199, 199);
-    number(media.fontBold20, figures, 216, 155, ALLEGRO_ALIGN_RIGHT, game.wordCount);
+    number(media.fontBold20, figures, 216, 155, ALLEGRO_ALIGN_RIGHT, game.baseWords);
     number(media.fontBold20, figures, 216, 185, ALLEGRO_ALIGN_RIGHT, game.pictureCount);
     number(media.fontBold20, rgb(20, 200, 80), 216, 215, ALLEGRO_ALIGN_RIGHT, game.bankAmount);
     if (game.bankAmount == 0)

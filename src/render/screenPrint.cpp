@@ -44,7 +44,7 @@ ScreenPrint gameScreenPrint(TurnMode turnMode, int turnTicks, int roundSeconds) 
     print.add(game.gamePhase).add(game.boardOriginX).add(game.boardOriginY);
     print.addAll(game.boardLetters).addAll(game.tileState).addAll(game.cellValues);
     print.addAll(game.pictureFields).addAll(game.labels);
-    print.add(game.wordCount).add(game.pictureCount).add(game.bankAmount);
+    print.add(game.baseWords).add(game.pictureCount).add(game.bankAmount);
     print.add(game.roundNumber).addAll(game.roundStatus);
     print.add(game.currentPlayer).addAll(game.scores);
     print.add(game.hoveredButton).add(game.missCount);

@@ -198,9 +198,7 @@ void showGameResult(TurnMode turnMode) {
     // The final's outcome is known: the bank file learns it now, before the
     // payout is shown, so that nothing is lost if the game stops meanwhile.
     const int settled = bankAfterResult(screen.won, game.scores[p], game.bankAmount);
-    std::string error;
-    if (!writeBank(bankPath(), settled, &error))
-        std::fprintf(stderr, "odslona: the bank of %d zł was not saved: %s\n", settled, error.c_str());
+    saveGameBank(settled);
     if (screen.won && game.bankAmount > 0) {
         screen.toPay = game.bankAmount - settled;
         screen.paying = screen.toPay > 0;

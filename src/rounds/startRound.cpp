@@ -15,10 +15,12 @@ namespace {
 
 // The screen as the main loop last drew it between turns. The back buffer
 // does not keep its content across a flip everywhere, so the animations
-// below start from a fresh copy of it.
+// below start from a fresh copy of it. A round won by its answer showed
+// the answer in the clue's place, and goes on showing it.
 void redrawGameScreen() {
     int noSeconds = 0;
-    drawBoard(modeTyping, 0);
+    const bool answered = game.roundStatus[game.roundNumber] == markAnswered;
+    drawBoard(answered ? modeAnswerGuessed : modeTyping, 0);
     if (game.gamePhase == phaseNormal) drawClock(noSeconds);
     drawTiles();
 }

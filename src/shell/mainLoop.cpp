@@ -6,6 +6,7 @@
 #include "render/render.h"
 #include "rounds/rounds.h"
 #include "core/gameState.h"
+#include "core/trace.h"
 #include "shell/mediaLifecycle.h"
 #include "render/screenPrint.h"
 #include "render/sideButtons.h"
@@ -37,6 +38,7 @@ void switchDisplay(LoopState& loop) {
         std::exit(1);
     }
     reloadCarriedPicture();
+    traceState(platform::fullScreen() ? "display: full screen" : "display: window");
 }
 
 // The start-up problem that keeps the game from running, if any.
@@ -97,10 +99,12 @@ bool loopPass(LoopState& loop) {
     if (redraw) drawLoopScreen(loop);
     loop.screenDrawn = true;
     if (loop.roundActive == 0) {
+        traceState("start prompt");
         loop.roundSeconds = 0;
         if (keyDown(ALLEGRO_KEY_SPACE)) {
             startRound(loop.roundActive);
             loop.firstRoundStarted = true;
+            traceState("round " + std::to_string(game.roundNumber) + " dealt");
         }
     }
 
@@ -122,7 +126,8 @@ bool loopPass(LoopState& loop) {
 
     // Phase handling: the end of the final shows the result, which chooses
     // a new game or the end of the program (or was cut short by Escape).
-    if (game.gamePhase == phaseFinalTimeUp || game.gamePhase == phaseFinalWon) showGameResult(loop.turnMode);
+    const bool resultShown = game.gamePhase == phaseFinalTimeUp || game.gamePhase == phaseFinalWon;
+    if (resultShown) showGameResult(loop.turnMode);
     if (game.gamePhase == phaseQuit) return false;
     if (game.gamePhase == phaseNewGame) {
         startNewGame(loop);
@@ -132,8 +137,9 @@ bool loopPass(LoopState& loop) {
     }
 
     // The turn's last frame was not flipped, and a flip need not keep it:
-    // the verdict goes over the screen as the passes after it show it.
-    if (turnPlayed) {
+    // the verdict goes over the screen as the passes after it show it. The
+    // result screen's frames are gone too: a new game shows its prompt.
+    if (turnPlayed || resultShown) {
         print = loopScreenPrint(loop);
         redraw = true;
         drawLoopScreen(loop);

@@ -122,8 +122,7 @@ private:
         // Enter and the taking of tiles always draw: they change the screen
         // in the middle of the frame.
         const ScreenPrint print = framePrint();
-        drawn_ = !platform::screenShowsLastFrame() || !printed_ || print != lastPrint_ ||
-                 c == 13 || turnMode_ == modeWordAccepted || turnMode_ >= modeFinalSeeking;
+        drawn_ = !screenShows(print) || c == 13 || turnMode_ == modeWordAccepted || turnMode_ >= modeFinalSeeking;
         if (drawn_) drawScreen();
 
         if (letterTaken_ && turnMode_ == modeTyping) {
@@ -153,8 +152,7 @@ private:
         }
         if (drawn_) {
             platform::flip();
-            lastPrint_ = print;
-            printed_ = true;
+            noteFlipped(print);
         }
         platform::rest(turnRest_);
         if (c > 13 || c == 8) drainHeldKey();
@@ -225,47 +223,17 @@ private:
     // Everything a typing frame shows.
     ScreenPrint framePrint() const {
         ScreenPrint print = gameScreenPrint(turnMode_, turnTicks_, roundSeconds_);
-        print.add(typedCount_).add(letterTaken_).add(typedText_).add(cursorDark()).add(markedCount_);
+        print.add(std::string("a turn's frame")).add(typedCount_).add(letterTaken_).add(typedText_).add(cursorDark()).add(markedCount_);
         print.add(final_.finalGained).add(final_.finalLost);
         for (int i = 0; i < typedCount_ && i < 24; ++i) print.add(game.typedLetters[i]);
         return print;
     }
 
     void drawScreen() {
-        drawBoard(turnMode_, turnTicks_);
-        drawTiles();
-        if (turnMode_ == modeAnswering) drawAnswerBox();
-        if (turnMode_ == modeTyping)
-            al_draw_text(media.fontBold28, al_map_rgb(20, 20, 120), 530, messageY, ALLEGRO_ALIGN_CENTRE,
-                         "wpisz słowo");
-        drawClock(roundSeconds_);
-        // The side buttons are not watched during a turn, but for the
-        // final's "WYJSCIE".
-        const int greyed = game.gamePhase == phaseFinal ? 2 : 3;
-        for (int k = 1; k <= greyed; ++k) {
-            const ScreenRect b = sideButtonDrawn(k);
-            al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba(100, 100, 100, 150), 80, 80, 5, 5,
-                                         b.x, b.y, b.w, b.h, 0);
-        }
-        for (int i = 0; i < typedCount_ && i < 24; ++i)
-            al_draw_bitmap_region(media.lettersSheet, smallGlyphWidth * game.typedLetters[i],
-                                  smallGlyphSheetY, smallGlyphWidth, 62, typedLetterX(i), typedLetterY, 0);
+        drawTurnScreen(turnMode_, turnTicks_, roundSeconds_, typedCount_);
     }
 
-    void drawCursor() {
-        const ALLEGRO_COLOR colour = cursorDark() ? al_map_rgb(20, 60, 120) : al_map_rgb(140, 160, 220);
-        if (turnMode_ == modeTyping) {
-            al_draw_text(media.fontRegular40, colour, 268 + 42 * typedCount_, 552, ALLEGRO_ALIGN_LEFT, "_");
-        } else {
-            const int w = al_get_text_width(media.fontRegular40, typedText_.c_str());
-            al_draw_text(media.fontRegular40, colour, w + 265, 550, ALLEGRO_ALIGN_LEFT, "_");
-        }
-    }
-
-    static void drawAnswerBox() {
-        al_draw_scaled_bitmap(media.elementsSheet, 60, 80, 10, 10, answerBox.x, answerBox.y, answerBox.w,
-                              answerBox.h, 0);
-    }
+    void drawCursor() { drawTypingCursor(turnMode_, typedCount_, typedText_, cursorDark()); }
 
     void drawAnswerText() {
         al_draw_text(media.fontRegular40, al_map_rgb(20, 220, 220), answerTextX, answerTextY,
@@ -480,11 +448,44 @@ private:
     std::ofstream newWordsLog_;
     TurnMode modeAtKeys_ = modeTyping;
     bool drawn_ = true;
-    ScreenPrint lastPrint_;
-    bool printed_ = false;
 };
 
 }  // namespace
+
+void drawAnswerBox() {
+    al_draw_scaled_bitmap(media.elementsSheet, 60, 80, 10, 10, answerBox.x, answerBox.y, answerBox.w, answerBox.h,
+                          0);
+}
+
+void drawTurnScreen(TurnMode turnMode, int turnTicks, int& roundSeconds, int typedCount) {
+    drawBoard(turnMode, turnTicks);
+    drawTiles();
+    if (turnMode == modeAnswering) drawAnswerBox();
+    if (turnMode == modeTyping)
+        al_draw_text(media.fontBold28, al_map_rgb(20, 20, 120), 530, messageY, ALLEGRO_ALIGN_CENTRE, "wpisz słowo");
+    drawClock(roundSeconds);
+    // The side buttons are not watched during a turn, but for the final's
+    // "WYJSCIE".
+    const int greyed = game.gamePhase == phaseFinal ? 2 : 3;
+    for (int k = 1; k <= greyed; ++k) {
+        const ScreenRect b = sideButtonDrawn(k);
+        al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba(100, 100, 100, 150), 80, 80, 5, 5, b.x, b.y,
+                                     b.w, b.h, 0);
+    }
+    for (int i = 0; i < typedCount && i < 24; ++i)
+        al_draw_bitmap_region(media.lettersSheet, smallGlyphWidth * game.typedLetters[i], smallGlyphSheetY,
+                              smallGlyphWidth, 62, typedLetterX(i), typedLetterY, 0);
+}
+
+void drawTypingCursor(TurnMode turnMode, int typedCount, const std::string& typedText, bool dark) {
+    const ALLEGRO_COLOR colour = dark ? al_map_rgb(20, 60, 120) : al_map_rgb(140, 160, 220);
+    if (turnMode == modeTyping) {
+        al_draw_text(media.fontRegular40, colour, 268 + 42 * typedCount, 552, ALLEGRO_ALIGN_LEFT, "_");
+    } else {
+        const int w = al_get_text_width(media.fontRegular40, typedText.c_str());
+        al_draw_text(media.fontRegular40, colour, w + 265, 550, ALLEGRO_ALIGN_LEFT, "_");
+    }
+}
 
 void playTurn(int& typedCount, int& submittedLength, TurnMode& turnMode, int& missingLetter, int& turnTicks,
               int& missingPos, int& roundSeconds, std::string& typedText) {

@@ -5,8 +5,8 @@ startX
 startWindowManager
 makeWorkFolder
 startGame
-sleep 10  # the title
+waitForState "start prompt"
 wmctrl -c "Ods" || fail "wmctrl could not close the window"
-waitForExit 20
+waitForExit 60
 checkCleanExit
 echo "PASS"

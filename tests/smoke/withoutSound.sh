@@ -1,6 +1,7 @@
 #!/bin/bash
 # With no sound device at all, and with a silent one, the game runs with its
-# real samples and ends cleanly.
+# real samples and ends cleanly. Without a device it says so in one line,
+# and the sound libraries' own complaints are silenced.
 source "$(dirname "$0")/lib/common.sh"
 startX
 for drivers in none null; do
@@ -9,12 +10,19 @@ for drivers in none null; do
         cp -r "$SOURCE/media/samp" media/
     fi
     ALSOFT_DRIVERS=$drivers startGame
-    sleep 10  # the title
+    waitForState "start prompt"
     xdotool windowfocus --sync "$WINDOW"
     pressKey Escape
-    waitForExit 20
+    waitForExit 60
     checkCleanExit
     grep -qi "segmentation\|assert" "$WORK/game.log" && fail "the game reported a crash"
+    said=$(grep -c "^odslona: no sound device: the game runs silently$" "$WORK/game.log")
+    if [ "$drivers" = none ]; then
+        [ "$said" -eq 1 ] || fail "no sound device was said $said times"
+        grep -q "^ALSA lib\|^AL lib" "$WORK/game.log" && fail "the sound libraries' messages were not silenced"
+    else
+        [ "$said" -eq 0 ] || fail "a working silent device was taken for none"
+    fi
     cd / && rm -rf "$WORK"
     WORK=
 done

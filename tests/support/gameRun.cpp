@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "platform/scripted.h"
 #include "core/gameState.h"
+#include "core/letters.h"
 #include "shell/mainLoop.h"
 #include "shell/mediaLifecycle.h"
 
@@ -83,4 +84,14 @@ bool LoopDriver::playTurn(const std::function<void(double start)>& script, doubl
 bool LoopDriver::untilStartPrompt(double seconds) {
     if (loop.roundActive == 0) return true;
     return runUntil([this] { return loop.roundActive == 0; }, seconds);
+}
+
+std::vector<int> tileCodes(const std::string& utf8) {
+    std::vector<int> out;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const TileCode polish = polishLetterAt(utf8, i);
+        out.push_back(polish >= 0 ? polish : utf8[i] - 'a');
+        if (polish >= 0) ++i;
+    }
+    return out;
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // Fresh game state, empty media record and a fresh script (clock at 0),
 // with a safety limit on virtual time.
@@ -25,6 +26,10 @@ Rgb screenPixel(int x, int y);
 bool closeTo(const Rgb& c, const int expected[3], int tolerance = 12);
 bool closeTo(const Rgb& c, const Rgb& expected, int tolerance = 12);
 std::string describe(const Rgb& c);
+
+// TileCodes of a word of small letters, Polish ones included ("żuk" gives
+// 34, 20, 10).
+std::vector<int> tileCodes(const std::string& utf8);
 
 // The main loop on the scripted platform, one pass at a time, for tests
 // that act on what the game does (a turn begins, a turn returns, the start

@@ -8,7 +8,11 @@ time over a stretch of wall time. Does the same for the bare Allegro loop and
 prints both and their ratio. The peak resident memory of both (VmHWM) is
 printed too.
 
-Usage: tools/dev/idle_cpu.py BUILD_DIR [--keys space] [--seconds 10] [--runs 3]
+With --hold X Y the mouse button is held down at (X, Y) of the window while
+the game is measured: on "OPIS GRY" (930 465) or "INFO" (930 415) that is a
+help screen.
+
+Usage: tools/dev/idle_cpu.py BUILD_DIR [--keys space] [--hold X Y] [--seconds 10] [--runs 3]
 Needs a DISPLAY (for example Xvfb) and xdotool; run it from the source folder.
 """
 import argparse
@@ -37,7 +41,7 @@ def peak_memory_mb(pid):
     return 0.0
 
 
-def measure(command, env, settle, keys, seconds):
+def measure(command, env, settle, keys, seconds, hold=None):
     proc = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
     try:
         while True:
@@ -47,15 +51,23 @@ def measure(command, env, settle, keys, seconds):
             if line.strip() == b"first frame":
                 break
         time.sleep(settle)
-        if keys:
+        window = None
+        if keys or hold:
             window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(proc.pid)],
                                     capture_output=True, text=True, timeout=10).stdout.split()[0]
-            for key in keys:
-                subprocess.run(["xdotool", "key", "--window", window, key], check=True)
+        for key in keys:
+            subprocess.run(["xdotool", "key", "--window", window, key], check=True, stderr=subprocess.DEVNULL)
+        if keys:
             time.sleep(3)  # the deal and the reveal
+        if hold:
+            subprocess.run(["xdotool", "mousemove", "--window", window, str(hold[0]), str(hold[1]),
+                            "mousedown", "1"], check=True, stderr=subprocess.DEVNULL)
+            time.sleep(1)
         before, start = cpu_seconds(proc.pid), time.monotonic()
         time.sleep(seconds)
         used, wall = cpu_seconds(proc.pid) - before, time.monotonic() - start
+        if hold:
+            subprocess.run(["xdotool", "mouseup", "1"], stderr=subprocess.DEVNULL)
         return 100.0 * used / wall, peak_memory_mb(proc.pid)
     finally:
         proc.send_signal(signal.SIGTERM)
@@ -70,6 +82,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("build")
     parser.add_argument("--keys", nargs="*", default=[], help="keys pressed after the title")
+    parser.add_argument("--hold", nargs=2, type=int, metavar=("X", "Y"),
+                        help="mouse button held at X Y of the window while measured")
     parser.add_argument("--seconds", type=float, default=10.0)
     parser.add_argument("--runs", type=int, default=3)
     args = parser.parse_args()
@@ -80,13 +94,15 @@ def main():
         env = dict(os.environ, ODSLONA_TRACE="1", ODSLONA_NO_DIALOG="1",
                    ODSLONA_BANK=os.path.join(scratch, "bank.txt"))
         for _ in range(args.runs):
-            games.append(measure(game, env, 7.0, args.keys, args.seconds))
+            games.append(measure(game, env, 7.0, args.keys, args.seconds, args.hold))
             bares.append(measure(bare, env, 1.0, [], args.seconds))
     g = statistics.median(c for c, _ in games)
     b = statistics.median(c for c, _ in bares)
     gm = statistics.median(m for _, m in games)
     bm = statistics.median(m for _, m in bares)
     what = "after " + " ".join(args.keys) if args.keys else "at the start prompt"
+    if args.hold:
+        what += f", button held at {args.hold[0]} {args.hold[1]}"
     print(f"game {what}: {g:.1f}% of a core, peak memory {gm:.0f} MB")
     print(f"bare loop: {b:.1f}% of a core, peak memory {bm:.0f} MB")
     print(f"ratio game/bare: CPU {g / b:.2f}, memory {gm / bm:.2f} (medians of {args.runs} runs)")

@@ -32,4 +32,4 @@ xdotool keydown Escape; sleep 0.3; xdotool keyup Escape
 wait $game
 rm -f pic.png
 build/tests/odslona_screens . "$out"
-cp "$out/round.png" "$out/game.png"
+cp "$out/marking.png" "$out/game.png"

@@ -18,29 +18,38 @@ unset ODSLONA_BANK
 fail() {
     echo "FAIL: $*" >&2
     [ -n "${WORK:-}" ] && [ -f "$WORK/game.log" ] && sed 's/^/  game: /' "$WORK/game.log" >&2
+    [ -n "${WORK:-}" ] && [ -f "$WORK/xdotool.log" ] && sed 's/^/  xdotool: /' "$WORK/xdotool.log" >&2
+    echo "  display: ${DISPLAY:-none}" >&2
     exit 1
 }
 
+# Ends what this script started, each by its own id, and waits for it.
+stopProcess() {
+    [ -n "$1" ] || return 0
+    kill "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+}
+
 cleanup() {
-    [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null
-    [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null
-    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null
+    stopProcess "${GAME_PID:-}"
+    stopProcess "${WM_PID:-}"
+    stopProcess "${XVFB_PID:-}"
     rm -rf "$PRIVATE"
 }
 trap cleanup EXIT
 
+# A private X server on a display number it picks itself (-displayfd), so
+# that tests running side by side never share or kill each other's server.
 startX() {
-    local n
-    for n in $(seq 91 140); do
-        [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-        XVFB_PID=$!
-        export DISPLAY=":$n"
-        for _ in $(seq 1 50); do
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$PRIVATE/display" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 1 300); do
+        if [ -s "$PRIVATE/display" ]; then
+            export DISPLAY=":$(head -1 "$PRIVATE/display")"
             xdpyinfo >/dev/null 2>&1 && return 0
-            sleep 0.1
-        done
-        kill "$XVFB_PID" 2>/dev/null
+        fi
+        kill -0 "$XVFB_PID" 2>/dev/null || break
+        sleep 0.1
     done
     fail "no X server could be started"
 }
@@ -48,7 +57,13 @@ startX() {
 startWindowManager() {
     openbox >/dev/null 2>&1 &
     WM_PID=$!
-    sleep 1
+    # The manager is up once it has claimed the root window.
+    for _ in $(seq 1 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+        kill -0 "$WM_PID" 2>/dev/null || fail "the window manager did not start"
+        sleep 0.1
+    done
+    fail "the window manager did not come up within 30 s"
 }
 
 # A working folder with the fixture's media; the bank goes beside it.
@@ -56,21 +71,40 @@ makeWorkFolder() {
     WORK=$(mktemp -d "$PRIVATE/work-XXXXXX")
     "$FIXTURE" "$WORK" || fail "cannot write the fixture media"
     export ODSLONA_BANK="$WORK/bank/bank.txt"
-    export ODSLONA_NO_DIALOG=1
+    export ODSLONA_NO_DIALOG=1 ODSLONA_TRACE=1
     cd "$WORK" || fail "cannot enter $WORK"
 }
 
 startGame() {
     "$GAME" >"$WORK/game.log" 2>&1 &
     GAME_PID=$!
-    WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>/dev/null | tail -1)
+    WINDOW=$(timeout 120 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>>"$WORK/xdotool.log" | tail -1)
     [ -n "$WINDOW" ] || fail "the game's window did not appear"
 }
 
 # The game's current window (a new one after the switch to full screen).
 findWindow() {
-    WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>/dev/null | tail -1)
+    WINDOW=$(timeout 120 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>>"$WORK/xdotool.log" | tail -1)
     [ -n "$WINDOW" ] || fail "the game's window is gone"
+}
+
+# Waits until the game reports a state (an "odslona-trace: STATE" line, see
+# ODSLONA_TRACE), at most SECONDS: the title alone took 55 s in a sanitizer
+# build on a loaded machine. Keys pressed before the start prompt are
+# ignored by the game, so every test waits for it before the first key.
+waitForState() {
+    local state=$1 seconds=${2:-180}
+    for _ in $(seq 1 $((seconds * 10))); do
+        grep -qx "odslona-trace: $state" "$WORK/game.log" 2>/dev/null && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before '$state'"
+        sleep 0.1
+    done
+    fail "the game did not reach '$state' within $seconds s"
+}
+
+# How many times the game reported a state.
+stateCount() {
+    grep -cx "odslona-trace: $1" "$WORK/game.log"
 }
 
 # Waits for the game to end; sets EXIT_STATUS.

@@ -1,0 +1,91 @@
+// The game's own command line, run as a player runs it: --help and
+// --version answer and end without a window; anything else is refused.
+#include "data/bank.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ostream>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+struct GameRun {
+    int status = -1;
+    std::string out;
+    std::string error;
+};
+
+// Runs the game with the arguments and no X display: a game that tried to
+// open its window would fail with status 1 and say so.
+GameRun runGameWith(const std::string& arguments) {
+    const std::string errorFile = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                                  "/odslona-command-line-stderr.txt";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY ODSLONA_NO_DIALOG=1 timeout 60 " +
+                                std::string(ODSLONA_GAME) + " " + arguments + " 2>" + errorFile;
+    GameRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (FILE* in = std::fopen(errorFile.c_str(), "r")) {
+        while (fgets(buffer, sizeof buffer, in)) run.error += buffer;
+        std::fclose(in);
+    }
+    std::remove(errorFile.c_str());
+    return run;
+}
+
+struct CommandLineCase {
+    const char* arguments;
+    int status;
+    // Whether the usage must stand on standard output.
+    bool usage;
+    // Texts that must stand on standard output, and on standard error.
+    std::vector<std::string> out;
+    std::vector<std::string> error;
+};
+
+void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << "odslona " << c.arguments; }
+
+class GameCommandLine : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(GameCommandLine, AnswersOrRefusesWithoutOpeningAWindow) {
+    const CommandLineCase& c = GetParam();
+    const GameRun run = runGameWith(c.arguments);
+    EXPECT_EQ(run.status, c.status) << run.out << run.error;
+    std::vector<std::string> out = c.out;
+    if (c.usage) {
+        out.insert(out.end(), {"usage: odslona [--help | --version]", "media/", "Space", "Enter",
+                               "Backspace", "F11", "Esc", "ODSLONA_BANK", "XDG_DATA_HOME",
+                               "ODSLONA_NO_DIALOG", "ODSLONA_TRACE",
+                               // Where the bank lies for the one who asks: here, the test's own.
+                               "Bank: " + bankPath() + "\n"});
+    }
+    for (const std::string& text : out)
+        EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
+    for (const std::string& text : c.error)
+        EXPECT_NE(run.error.find(text), std::string::npos) << text << "\n" << run.error;
+    if (out.empty()) {
+        EXPECT_EQ(run.out, "");
+    }
+    if (c.error.empty()) {
+        EXPECT_EQ(run.error, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameCommandLine,
+    ::testing::Values(
+        CommandLineCase{"--help", 0, true, {}, {}}, CommandLineCase{"-h", 0, true, {}, {}},
+        CommandLineCase{"--version", 0, false, {"odslona 1.1\n"}, {}},
+        CommandLineCase{"--fullscreen", 2, false, {}, {"odslona: unknown option: --fullscreen", "usage"}},
+        CommandLineCase{"help", 2, false, {}, {"unknown option: help"}},
+        CommandLineCase{"--help --version", 2, false, {}, {"too many arguments"}}));
+
+}  // namespace
