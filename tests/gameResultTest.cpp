@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -359,7 +361,10 @@ TEST_F(GameResult, AChoiceDuringThePayoutPaysTheRestAtOnce) {
 }
 
 TEST_F(GameResult, ABankFileToBeKeptIsNotWrittenAfterTheFinal) {
-    // What start-up found there was no bank it could use.
+    // What start-up found there was no bank it could use. (The bank's
+    // folder exists only once some test wrote a bank: the test may run
+    // alone.)
+    mkdir((session_->dir().path() + "/bank").c_str(), 0755);
     writeFile(bankFile, "123 99999999999");
     game.bankFileWritable = false;
     testing::internal::CaptureStderr();
