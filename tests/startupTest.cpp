@@ -196,6 +196,35 @@ TEST(Startup, TheFirstF11SwitchesToFullScreenAndKeepsTheRoundsPicture) {
     }
 }
 
+// The switch to full screen finds no display at all, not even a window: the
+// run ends at once through the orderly end, with status 1 and the problem
+// said, the bank saved by the switch's teardown and not written again.
+TEST(Startup, ADisplayLostAtTheSwitchEndsTheRunInOrderWithTheBankSavedOnce) {
+    FixtureDir dir;
+    freshGame();
+    scripted::refuseDisplaysAfterTheFirst(true);
+    scripted::drawBlindUntil(1e9);
+    scripted::pressKey(ALLEGRO_KEY_F11, 8.0, 0.05);
+    ino_t savedAtSwitch = 0;
+    scripted::onFlip([&](ALLEGRO_BITMAP*, long, double at) {
+        if (at < 7.5) game.bankAmount = 70;  // the bank moved in play
+        struct stat st;
+        // The switch's teardown writes the bank before its fade's frames.
+        if (at > 8.0 && !savedAtSwitch && stat(dir.bankFile().c_str(), &st) == 0) savedAtSwitch = st.st_ino;
+    });
+    EXPECT_EQ(runGame(), 1);
+    scripted::onFlip(nullptr);
+    EXPECT_FALSE(scripted::timedOut());
+    EXPECT_EQ(scripted::displaysOpened(), 1);
+    EXPECT_EQ(scripted::fatalMessages(), std::vector<std::string>{"cannot open a 1024 x 768 display"});
+    EXPECT_EQ(readFile(dir.bankFile()), "123 70");
+    struct stat st;
+    ASSERT_EQ(stat(dir.bankFile().c_str(), &st), 0);
+    EXPECT_NE(savedAtSwitch, 0u);
+    EXPECT_EQ(st.st_ino, savedAtSwitch) << "the bank was written again after the switch";
+    EXPECT_FALSE(fileExists("pic.png"));
+}
+
 TEST(Startup, AnOldPicPngNeverReplacesTheRoundsPicture) {
     // "pic.png" from an earlier run lies in a folder where this run could
     // not write its own: the copy in memory must win.
