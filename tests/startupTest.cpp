@@ -1,5 +1,6 @@
 // Start-up, the title, the start prompt and the ways the game ends, played
 // on the scripted platform.
+#include "data/wordBase.h"
 #include "platform/scripted.h"
 #include "core/gameState.h"
 #include "shell/mainLoop.h"
@@ -362,6 +363,12 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"no five-letter word",
                   [] { writeFile("media/bazaH.txt", "{p~|\n"); },
                   "media/bazaH.txt: the word base holds no five-letter word"},
+        // The only five-letter word lies past the slots in use: the text
+        // does not end with the separator.
+        FatalCase{"five-letter word past the slots in use",
+                  [] { writeFile("media/bazaH.txt", encodeShifted("piesqkotek")); },
+                  "media/bazaH.txt: the word base holds no five-letter word"},
+        FatalCase{"no word base", [] { std::remove("media/bazaH.txt"); }, "media/bazaH.txt: the word base is missing"},
         FatalCase{"word base a named pipe",
                   [] {
                       std::remove("media/bazaH.txt");
@@ -375,8 +382,12 @@ INSTANTIATE_TEST_SUITE_P(
                       mkdir("media/data.txt", 0700);
                   },
                   "media/data.txt: the catalogue is a folder, not a regular file"},
-        FatalCase{"too few pictures",
-                  [] { writeFile("media/data.txt", "a/b/c/d/e/f/\n"); },
-                  "media/data.txt: a game needs at least 13 pictures, the catalogue holds 1"}));
+        FatalCase{"one picture short",
+                  [] {
+                      std::string twelve;
+                      for (const std::string& record : FixtureOptions::defaultRecords(12)) twelve += record + "\n";
+                      writeFile("media/data.txt", twelve);
+                  },
+                  "media/data.txt: a game needs at least 13 pictures, the catalogue holds 12"}));
 
 }  // namespace
