@@ -114,9 +114,7 @@ void BM_gameScreenFrame(benchmark::State& state) {
     setupRound();
     int roundSeconds = 42;
     for (auto _ : state) {
-        drawBoard(modeTyping, 30);
-        drawClock(roundSeconds);
-        drawTiles();
+        drawGameScreen(modeTyping, 30, roundSeconds);
         platform::flip();
     }
 }

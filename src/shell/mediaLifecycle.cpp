@@ -4,6 +4,7 @@
 #include "data/bank.h"
 #include "data/pictureFile.h"
 #include "platform/platform.h"
+#include "render/fade.h"
 #include "render/render.h"
 
 #include <allegro5/allegro_ttf.h>
@@ -224,31 +225,13 @@ void shutdownMedia() {
         media.pictureKeep = al_clone_bitmap(media.pictureBitmap);
         al_set_new_bitmap_flags(keepFlags);
     }
-    std::string error;
-    if (!game.bankFileWritable) {
-        // Said at start-up already; only money that would be lost is
-        // worth saying again.
-        if (game.bankAmount != 0)
-            std::fprintf(stderr, "odslona: the bank of %d zł was not saved: %s is kept as it was\n",
-                         game.bankAmount, bankPath().c_str());
-    } else if (!writeBank(bankPath(), game.bankAmount, &error)) {
-        std::fprintf(stderr, "odslona: the bank of %d zł was not saved: %s\n", game.bankAmount,
-                     error.c_str());
-    }
+    saveGameBank(game.bankAmount);
 
     if (media.elementsSheet && media.screenCopy) {
-        // Each step lays one more black veil of alpha 10 over the last
-        // screen; the screen is drawn whole each time, veils and all.
-        double clear = 1.0;
-        for (int i = 0; i < 50; ++i) {
-            clear *= 1.0 - 10 / 255.0;
-            al_draw_bitmap(media.screenCopy, 0, 0, 0);
-            al_draw_tinted_scaled_bitmap(media.elementsSheet,
-                                         al_map_rgba_f(0, 0, 0, static_cast<float>(1.0 - clear)),
-                                         60, 80, 5, 5, 0, 0, 1024, 768, 0);
-            platform::flip();
-            platform::rest(0.005);
-        }
+        // Each frame lays one more black veil of alpha 10 over the last
+        // screen.
+        fadeToBlack(media.screenCopy,
+                    {50, [](int f) { return coverOfEqualVeils(10, f + 1); }, 0.005, wholeScreen, nullptr});
     }
     // After a display that failed to open there is no target to clear.
     if (al_get_target_bitmap()) al_clear_to_color(al_map_rgb(0, 0, 0));

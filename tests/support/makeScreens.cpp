@@ -65,11 +65,7 @@ void watchFrames(const std::vector<Shot>& shots, long pressAt = -1, int key = 0)
     });
 }
 
-void frame(TurnMode turnMode, int turnTicks, int seconds) {
-    drawBoard(turnMode, turnTicks);
-    drawClock(seconds);
-    drawTiles();
-}
+void frame(TurnMode turnMode, int turnTicks, int seconds) { drawGameScreen(turnMode, turnTicks, seconds); }
 
 // Saves the first frame flipped at or after each of the given moments of
 // the virtual clock; the frames in between are drawn blind.
