@@ -15,7 +15,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -277,18 +276,18 @@ TEST_F(Turn, AHeldLetterKeyTypesAgainAboutEveryFifthOfASecond) {
 // --- the clocks ----------------------------------------------------------------
 
 TEST_F(Turn, RunsOutAfter122TicksOfTheTurnClockWhileTheRoundClockGoesOn) {
-    const auto wallStart = std::chrono::steady_clock::now();
+    const long framesBefore = scripted::frameCount();
     const double took = play("");
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const long frames = scripted::frameCount() - framesBefore;
     EXPECT_EQ(loop.turnTicks, 122);
     // A tick is counted in the first frame past 0.16 s: a little more.
     EXPECT_GT(took, 122 * 0.16);
     EXPECT_LT(took, 122 * 0.1625);
     EXPECT_EQ(loop.roundSeconds, 30 + 19);
-    // About 17,700 frames, nearly all of them unseen: they must cost next
-    // to nothing, or whole rounds could not be tested.
-    EXPECT_LT(wall, 2.0) << "a turn that ran out of time took " << wall << " s";
+    // About 17,700 passes, nearly all of them unseen and alike: only those
+    // that change the screen (a tick, the cursor's blink) are drawn and
+    // flipped, or whole rounds could not be tested in seconds.
+    EXPECT_LT(frames, 600) << "frames flipped in a turn that ran out of time";
 }
 
 // The turn clock as the screen's time bar shows it, at every flip.
