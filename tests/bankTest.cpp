@@ -41,7 +41,6 @@ TEST_P(BankContent, SkipsTheFirstWordAndReadsTheAmountWithinTheLimit) {
     int amount = -1;
     EXPECT_EQ(parseBankValue(GetParam().content, &amount), GetParam().value);
     EXPECT_EQ(amount, GetParam().amount);
-    EXPECT_EQ(parseBank(GetParam().content), GetParam().amount);
 }
 
 INSTANTIATE_TEST_SUITE_P(

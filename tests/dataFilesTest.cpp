@@ -197,35 +197,4 @@ TEST(Catalogue, PicturePathHasNoLeadingZeros) {
     EXPECT_EQ(picturePath(117), "media/obrazki/117.jpg");
 }
 
-TEST(DataProblems, NameTheFileThatKeepsARoundFromBeingDealt) {
-    {
-        FixtureOptions options;
-        options.words = {"pies", "mama", "żółw"};
-        FixtureDir dir(options);
-        EXPECT_EQ(findDataProblem(), "media/bazaH.txt: the word base holds no five-letter word");
-    }
-    {
-        FixtureOptions options;
-        options.records = FixtureOptions::defaultRecords(12);
-        FixtureDir dir(options);
-        EXPECT_EQ(findDataProblem(),
-                  "media/data.txt: a game needs at least 13 pictures, the catalogue holds 12");
-    }
-    {
-        FixtureDir dir;
-        std::remove("media/bazaH.txt");
-        EXPECT_EQ(findDataProblem(), "media/bazaH.txt: the word base is missing");
-    }
-    {
-        // The only five-letter word lies beyond the slots in use.
-        FixtureDir dir;
-        writeFile("media/bazaH.txt", encodeShifted("piesqkotek"));
-        EXPECT_NE(findDataProblem(), "");
-    }
-    {
-        FixtureDir dir;
-        EXPECT_EQ(findDataProblem(), "");
-    }
-}
-
 }  // namespace

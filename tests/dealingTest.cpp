@@ -558,6 +558,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct FinalistCase {
     int scores[3];
     std::set<int> finalists;
+    // The letters that end their announcements.
+    std::vector<const char*> letters;
 };
 
 void PrintTo(const FinalistCase& c, std::ostream* os) {
@@ -571,29 +573,29 @@ TEST_P(Finalist, IsTheLeaderOrEveryTiedLeaderInTurn) {
     resetGameState();
     std::copy(c.scores, c.scores + 3, game.scores);
     std::set<int> chosen;
+    std::set<std::string> announced;
     for (int draw = 1; draw <= 60; ++draw) {
         std::srand(draw);
         game.currentPlayer = draw % 3;  // whoever played last has no say
-        chosen.insert(chooseFinalist());
+        const int finalist = chooseFinalist();
+        chosen.insert(finalist);
+        announced.insert(finalistAnnouncement(finalist));
     }
     EXPECT_EQ(chosen, c.finalists);
+    // The announcement ends in the player's letter.
+    std::set<std::string> expected;
+    for (const char* letter : c.letters) expected.insert(std::string("Do finału przechodzi gracz ") + letter);
+    EXPECT_EQ(announced, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Finalist,
-                         ::testing::Values(FinalistCase{{120, 80, 95}, {0}},
-                                           FinalistCase{{10, 50, 49}, {1}},
-                                           FinalistCase{{0, 0, 1}, {2}},
-                                           FinalistCase{{50, 50, 10}, {0, 1}},
-                                           FinalistCase{{10, 30, 30}, {1, 2}},
-                                           FinalistCase{{40, 3, 40}, {0, 2}},
-                                           FinalistCase{{7, 7, 7}, {0, 1, 2}},
-                                           FinalistCase{{0, 0, 0}, {0, 1, 2}}));
-
-TEST(Finalist, TheAnnouncementEndsInThePlayersLetter) {
-    resetGameState();
-    EXPECT_EQ(finalistAnnouncement(0), "Do finału przechodzi gracz A");
-    EXPECT_EQ(finalistAnnouncement(1), "Do finału przechodzi gracz B");
-    EXPECT_EQ(finalistAnnouncement(2), "Do finału przechodzi gracz C");
-}
+                         ::testing::Values(FinalistCase{{120, 80, 95}, {0}, {"A"}},
+                                           FinalistCase{{10, 50, 49}, {1}, {"B"}},
+                                           FinalistCase{{0, 0, 1}, {2}, {"C"}},
+                                           FinalistCase{{50, 50, 10}, {0, 1}, {"A", "B"}},
+                                           FinalistCase{{10, 30, 30}, {1, 2}, {"B", "C"}},
+                                           FinalistCase{{40, 3, 40}, {0, 2}, {"A", "C"}},
+                                           FinalistCase{{7, 7, 7}, {0, 1, 2}, {"A", "B", "C"}},
+                                           FinalistCase{{0, 0, 0}, {0, 1, 2}, {"A", "B", "C"}}));
 
 }  // namespace

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -103,11 +105,12 @@ double firstSound(int index, double from) {
 void lookOnceAfter(double at, std::function<void(ALLEGRO_BITMAP* screen)> look) {
     scripted::drawBlindUntil(at);
     auto previous = std::make_shared<double>(-1.0);
-    scripted::onFlip([at, previous, look](ALLEGRO_BITMAP* screen, long, double now) {
+    auto done = std::make_shared<bool>(false);
+    scripted::onFlip([at, previous, done, look](ALLEGRO_BITMAP* screen, long, double now) {
         const bool real = *previous >= at;
         *previous = now;
-        if (!real) return;
-        scripted::onFlip(nullptr);
+        if (!real || *done) return;
+        *done = true;
         look(screen);
         scripted::drawBlindUntil(1e9);
     });
@@ -382,10 +385,12 @@ TEST_F(FinalTurn, KeysAndTheClockStandWhileAColumnShowsAndTheFinalEndsOnItsTime)
     scripted::onFlip([&](ALLEGRO_BITMAP*, long, double at) { seen.push_back({at, loop.turnMode, loop.turnTicks}); });
     const double t0 = scripted::clock();
     typeWords({"kotek"}, t0 + 10.0);
-    // While its letters turn and its values are scored: Enter, a letter,
-    // Backspace, Enter and Delete.
-    scripted::typeText("\ra\b\r\x7f", t0 + 11.5, 0.3);
-    scripted::typeText("\b\b", t0 + 13.8, 0.25);
+    // While its letters turn and its values are scored: Backspace, then
+    // Enter, a letter, Enter and Delete. A frame takes one key event, and
+    // these frames are long: the Backspace reaches the turn while letters
+    // turn, the rest while the cells are scored.
+    scripted::typeText("\b", t0 + 11.3);
+    scripted::typeText("\ra\r\x7f", t0 + 12.0, 0.3);
     typeWords({"łódka"}, t0 + 20.0);
     play();
 
@@ -459,19 +464,6 @@ void PrintTo(const Figures& f, std::ostream* os) { *os << f.name; }
 
 class FinalFigures : public FinalTurn, public ::testing::WithParamInterface<Figures> {};
 
-// The horizontal extent of the pixels of a colour in a box; {-1, -1} when
-// there is none.
-std::pair<int, int> extentOf(const Box& box, const int rgb[3], int tolerance) {
-    std::pair<int, int> extent{-1, -1};
-    for (int x = box.x; x < box.x + box.w; ++x)
-        for (int y = box.y; y < box.y + box.h; ++y)
-            if (closeTo(screenPixel(x, y), rgb, tolerance)) {
-                if (extent.first < 0) extent.first = x;
-                extent.second = x;
-            }
-    return extent;
-}
-
 TEST_P(FinalFigures, TheRedFigureShowsWhatTheLossTookAndTheDarkOneCountsAnew) {
     const Figures& f = GetParam();
     dealFinal(f.lossCell);
@@ -479,26 +471,24 @@ TEST_P(FinalFigures, TheRedFigureShowsWhatTheLossTookAndTheDarkOneCountsAnew) {
     typeWords(f.words, t0 + 0.2);
     const double lookAt = t0 + 8.0 * static_cast<double>(f.words.size()) + 1.0;
     scripted::typeChar(27, lookAt + 2.0);
-    std::pair<int, int> red{-2, -2}, dark{-2, -2};
+    bool looked = false;
+    ::testing::AssertionResult red = ::testing::AssertionFailure(), dark = ::testing::AssertionFailure();
     lookOnceAfter(lookAt, [&](ALLEGRO_BITMAP*) {
-        const int lossRed[3] = {144, 44, 44};
-        const int figureDark[3] = {0, 20, 20};
-        red = extentOf({255, 480, 300, 40}, lossRed, 8);
-        dark = extentOf({560, 480, 280, 40}, figureDark, 8);
+        looked = true;
+        // "-%d " left-aligned at 265, "%d " right-aligned at 820, over the
+        // board's background.
+        red = looksLikePainting({255, 480, 180, 40}, [&] {
+            if (*f.lost)
+                al_draw_textf(media.fontBold28, al_map_rgb(144, 44, 44), 265, 484, ALLEGRO_ALIGN_LEFT, "-%s ", f.lost);
+        });
+        dark = looksLikePainting({630, 480, 200, 40}, [&] {
+            al_draw_textf(media.fontBold28, al_map_rgb(0, 20, 20), 820, 484, ALLEGRO_ALIGN_RIGHT, "%s ", f.gained);
+        });
     });
     play();
-    ASSERT_NE(red.first, -2) << "no frame seen";
-    const auto width = [](const std::string& text) { return al_get_text_width(media.fontBold28, text.c_str()); };
-    if (*f.lost) {
-        // "-%d " left-aligned at 265: its ink ends before the space.
-        EXPECT_NEAR(red.first, 265, 3);
-        EXPECT_NEAR(red.second, 265 + width(std::string("-") + f.lost), 3);
-    } else {
-        EXPECT_EQ(red.first, -1) << "the red figure is hidden";
-    }
-    // "%d " right-aligned at 820.
-    EXPECT_NEAR(dark.first, 820 - width(std::string(f.gained) + " "), 3);
-    EXPECT_NEAR(dark.second, 820 - width(" "), 3);
+    ASSERT_TRUE(looked);
+    EXPECT_TRUE(red);
+    EXPECT_TRUE(dark);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -509,5 +499,114 @@ INSTANTIATE_TEST_SUITE_P(
         Figures{"the_first_cell_scored", 0, {"kotek"}, "", "180"},
         Figures{"no_loss_yet", 25, {"kotek", "łódka"}, "", "370"}),
     [](const ::testing::TestParamInfo<Figures>& info) { return std::string(info.param.name); });
+
+// --- the money of whole finals, through the main loop ------------------------
+
+enum class FinalEnd { won, timeUp, exitButton };
+
+struct Money {
+    const char* name;
+    const char* bankBefore;  // the bank file at start-up
+    int lossCell;
+    std::vector<std::string> words;
+    FinalEnd end;
+    // The finalist's score and the bank when the final's turn has returned,
+    // and when the program has ended; the bank file then.
+    int scoreAfterFinal, bankAfterFinal;
+    int scoreAtEnd, bankAtEnd;
+    const char* bankFile;
+};
+
+void PrintTo(const Money& m, std::ostream* os) { *os << m.name; }
+
+class FinalMoney : public ::testing::TestWithParam<Money> {};
+
+TEST_P(FinalMoney, ScoreAndBankMoveAsTheRulesSayUpToTheBankFileAtTheEnd) {
+    const Money& m = GetParam();
+    MediaSession session(finalFixture());
+    const std::string bankFile = session.dir().bankFile();
+    mkdir((session.dir().path() + "/bank").c_str(), 0755);
+    writeFile(bankFile, m.bankBefore);
+    LoopDriver driver;
+    dealFinal(m.lossCell);
+    game.currentPlayer = 1;
+    game.scores[0] = 40;
+    game.scores[1] = 100;
+    game.scores[2] = 70;
+    // A final lost on time ends sooner with a shorter clock.
+    if (m.end == FinalEnd::timeUp) game.turnTimeLimit = 40;
+    driver.loop.roundActive = 1;
+    driver.loop.firstRoundStarted = true;
+    scripted::drawBlindUntil(1e12);
+
+    int scoreBefore = -1, bankBefore = -1;
+    int scoreAfterFinal = -1, bankAfterFinal = -1;
+    std::string fileAtResult;
+    scripted::onFlip([&](ALLEGRO_BITMAP*, long, double at) {
+        // The first frame after the turn returned: the result screen's.
+        if (scripted::keyQueuesClosed() == 0 || scoreAfterFinal >= 0) return;
+        scoreAfterFinal = game.scores[1];
+        bankAfterFinal = game.bankAmount;
+        fileAtResult = readFile(bankFile);
+        // N: the result screen quits in its first frame after the band,
+        // paying what a won final still owes at once.
+        scripted::pressKey(ALLEGRO_KEY_N, at, 0.05);
+    });
+    driver.playTurn([&](double start) {
+        scoreBefore = game.scores[1];
+        bankBefore = game.bankAmount;
+        typeWords(m.words, start + 0.2);
+        if (m.end == FinalEnd::exitButton) scripted::mouseAt(930, 515, 1, start + 8.0 * m.words.size() + 1.0);
+    });
+    ASSERT_TRUE(driver.ended);
+    scripted::onFlip(nullptr);
+    if (m.end == FinalEnd::exitButton) {
+        EXPECT_EQ(scoreAfterFinal, -1) << "no result screen";
+        EXPECT_EQ(game.gamePhase, phaseFinal);
+        scoreAfterFinal = game.scores[1];
+        bankAfterFinal = game.bankAmount;
+    } else {
+        EXPECT_EQ(game.gamePhase, phaseQuit);
+        EXPECT_EQ(fileAtResult, "123 " + std::to_string(m.bankAtEnd)) << "written as the result screen opens";
+    }
+    // The program ends as the game does.
+    keepScreenForFade(driver.loop);
+    shutdownMedia();
+    forgetCarriedPicture();
+    std::remove(pictureCarryPath);
+
+    EXPECT_FALSE(scripted::timedOut());
+    EXPECT_EQ(scoreBefore, 100);
+    EXPECT_EQ(bankBefore, std::stoi(std::string(m.bankBefore).substr(4)));
+    EXPECT_EQ(scoreAfterFinal, m.scoreAfterFinal);
+    EXPECT_EQ(bankAfterFinal, m.bankAfterFinal);
+    EXPECT_EQ(game.scores[1], m.scoreAtEnd);
+    EXPECT_EQ(game.bankAmount, m.bankAtEnd);
+    EXPECT_EQ(std::vector<int>({game.scores[0], game.scores[2]}), std::vector<int>({40, 70}));
+    EXPECT_EQ(readFile(bankFile), m.bankFile);
+}
+
+const std::vector<std::string> allSeven = {"kotek", "łódka", "żabka", "kodem", "lampa", "kotek", "sarna"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Finals, FinalMoney,
+    ::testing::Values(
+        // 405 won before the loss (two columns and żabka's first three
+        // cells) go to the bank; 840 won after it stay; the bank, 705 by
+        // then, is all paid out.
+        Money{"won", "123 300", 13, allSeven, FinalEnd::won, 940, 705, 1645, 0, "123 0"},
+        Money{"lost_on_time", "123 300", 25, {"kotek", "łódka"}, FinalEnd::timeUp, 470, 300, 470, 300, "123 300"},
+        // The first cell scored is the loss: nothing to take.
+        Money{"loss_cell_first", "123 300", 0, {"kotek", "łódka"}, FinalEnd::timeUp, 465, 300, 465, 300,
+              "123 300"},
+        // kotek and łódka's first two cells (200) go; 150 + 185 stay.
+        Money{"loss_cell_after_words", "123 300", 7, {"kotek", "łódka", "żabka"}, FinalEnd::timeUp, 435, 500, 435,
+              500, "123 500"},
+        // WYJSCIE ends the final and the program; kotek's first two cells
+        // (15) were banked by the loss, its last two (150) stay.
+        Money{"exit_button", "123 300", 2, {"kotek"}, FinalEnd::exitButton, 250, 315, 250, 315, "123 315"},
+        // A debt in the bank is cleared by the result, and the file says so.
+        Money{"a_debt_in_the_bank", "123 -20", 25, {"kotek"}, FinalEnd::timeUp, 285, -20, 285, 0, "123 0"}),
+    [](const ::testing::TestParamInfo<Money>& info) { return std::string(info.param.name); });
 
 }  // namespace

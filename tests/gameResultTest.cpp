@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr double flipCost = 0.0001;
@@ -42,6 +44,7 @@ protected:
         bankFile = session_->dir().bankFile();
         setenv("ODSLONA_BANK", bankFile.c_str(), 1);
         std::remove(bankFile.c_str());
+        mkdir((session_->dir().path() + "/bank").c_str(), 0755);
         // The final as the turn leaves it: three columns found.
         game.roundNumber = 13;
         for (int r = 1; r <= 13; ++r) game.roundStatus[r] = r % 2 ? markAnswered : markUnanswered;

@@ -375,6 +375,7 @@ TEST_P(RoundMarkers, OnePerRoundInTheColourOfItsOutcome) {
         const int* expected = shown && i <= c.rounds ? markerColours[i % 4] : background;
         for (auto [dx, dy] : {std::pair{0, 0}, {9, 19}, {5, 10}})
             EXPECT_TRUE(colourAt(x + dx, 470 + dy, expected)) << "marker " << i;
+        EXPECT_TRUE(colourAt(x - 1, 480, background)) << "starts at x " << x;
         EXPECT_TRUE(colourAt(x + 10, 480, background)) << "10 wide";
         EXPECT_TRUE(colourAt(x + 5, 469, background));
         EXPECT_TRUE(colourAt(x + 5, 490, background)) << "20 high";
@@ -395,16 +396,6 @@ TEST_P(RoundMarkers, OnePerRoundInTheColourOfItsOutcome) {
 INSTANTIATE_TEST_SUITE_P(Cases, RoundMarkers,
                          ::testing::Values(MarkerCase{0, 0}, MarkerCase{0, 1}, MarkerCase{0, 12},
                                            MarkerCase{2, 13}, MarkerCase{3, 12}));
-
-TEST_F(GameScreen, TheTwelfthMarkerLiesAtX201) {
-    game.roundNumber = 12;
-    for (int i = 1; i <= 12; ++i) game.roundStatus[i] = markAnswered;
-    drawBoard(modeTyping, 0);
-    EXPECT_TRUE(colourAt(201, 470, markerColours[2]));
-    EXPECT_TRUE(colourAt(210, 489, markerColours[2]));
-    EXPECT_TRUE(colourAt(200, 480, background));
-    EXPECT_TRUE(colourAt(211, 480, background));
-}
 
 struct MissCase {
     int missCount;
@@ -588,49 +579,18 @@ void PrintTo(const PlayerCase& c, std::ostream* os) {
 
 class Players : public GameScreen, public ::testing::WithParamInterface<PlayerCase> {};
 
-TEST_P(Players, OnlyTheCurrentPlayerGlowsAndIsTinted) {
+// Only the current player glows and is tinted. The glow's layers pile up
+// towards the panel: k pixels outside it lie under the layers i with
+// 2 i >= k, and nothing lies beyond the outermost. Over the panel lies one
+// layer of its tint, texts included. In the final all of it lies over the
+// veil.
+TEST_P(Players, OnlyTheCurrentPlayerGlowsInLayersAndIsTinted) {
     const PlayerCase& c = GetParam();
     game.gamePhase = static_cast<GamePhase>(c.phase);
     game.currentPlayer = c.current;
     game.scores[0] = 57;
     game.scores[1] = 8;
     game.scores[2] = 130;
-    drawBoard(modeTyping, 0);
-    const int reach = c.phase == 1 ? 18 : 12;  // 2 (layers - 1)
-    for (int p = 0; p < 3; ++p) {
-        SCOPED_TRACE("player " + std::to_string(p));
-        const int x0 = 100 + 300 * p;
-        const bool current = p == c.current;
-        // Pixels the glow cannot reach, left of and above the panel.
-        const Rgb left = screenPixel(x0 - 25, 681);
-        const Rgb above = screenPixel(x0 + 126, 620);
-        if (current) {
-            EXPECT_FALSE(closeTo(screenPixel(x0 - reach, 681), left, 2)) << "outermost layer";
-            EXPECT_TRUE(closeTo(screenPixel(x0 - reach - 1, 681), left, 0));
-            EXPECT_FALSE(closeTo(screenPixel(x0 + 126, 650 - reach), above, 2));
-            EXPECT_TRUE(closeTo(screenPixel(x0 + 126, 650 - reach - 1), above, 0));
-            EXPECT_FALSE(closeTo(screenPixel(x0 + 5, 700), panel, 6)) << "the panel is tinted";
-        } else {
-            EXPECT_TRUE(closeTo(screenPixel(x0 - 1, 681), left, 0)) << "no glow";
-            EXPECT_TRUE(closeTo(screenPixel(x0 + 126, 649), above, 0)) << "no glow";
-            EXPECT_TRUE(colourAt(x0 + 5, 700, panel, 1));
-        }
-        // Text drawn in grey shows its colour in the red channel, under the
-        // current player's tint with the tint's share of red added.
-        const Rgb lit{200, 200, 200};
-        const int red = current ? tintedOver(glowSwatch, panelTint, lit).r : 133;
-        EXPECT_NEAR(maxRed({x0 + 10, 660, 100, 45}), red, 2) << "label";
-        EXPECT_NEAR(maxRed({x0 + 130, 660, 110, 45}), red, 2) << "score";
-    }
-}
-
-// The glow's layers pile up towards the panel: k pixels outside it lie
-// under the layers i with 2 i >= k. Over the panel lies one layer of its
-// tint. In the final all of it lies over the veil.
-TEST_P(Players, TheGlowLayersAndThePanelTintHaveTheirColours) {
-    const PlayerCase& c = GetParam();
-    game.gamePhase = static_cast<GamePhase>(c.phase);
-    game.currentPlayer = c.current;
     drawBoard(modeTyping, 0);
     const int layers = c.phase == 1 ? 10 : 7;
     auto under = [&](int x, int y) { return c.phase == 1 ? veiled(x, y) : backgroundAt(x, y); };
@@ -658,6 +618,12 @@ TEST_P(Players, TheGlowLayersAndThePanelTintHaveTheirColours) {
                     << describe(screenPixel(x, y)) << ", not " << describe(want);
             }
         }
+        // Text drawn in grey shows its colour in the red channel, under the
+        // current player's tint with the tint's share of red added.
+        const Rgb lit{200, 200, 200};
+        const int red = current ? tintedOver(glowSwatch, panelTint, lit).r : 133;
+        EXPECT_NEAR(maxRed({x0 + 10, 660, 100, 45}), red, 2) << "label";
+        EXPECT_NEAR(maxRed({x0 + 130, 660, 110, 45}), red, 2) << "score";
     }
 }
 

@@ -158,7 +158,9 @@ TEST_F(RoundStart, RevealsTheCellsInCellOrderOverTheBoardOfTheBackground) {
     game.roundNumber = 3;
     std::srand(4);
     std::vector<std::string> problems;
+    std::vector<long> looked;
     FrameWatch watch({1, 2, 3, 17, 34, 35}, [&](long frame, double) {
+        looked.push_back(frame);
         for (int i = 0; i < boardCells; ++i) {
             const int x = game.tileX[i];
             const int y = game.tileY[i];
@@ -176,6 +178,7 @@ TEST_F(RoundStart, RevealsTheCellsInCellOrderOverTheBoardOfTheBackground) {
     });
     int roundActive = 0;
     startRound(roundActive);
+    EXPECT_EQ(looked, (std::vector<long>{1, 2, 3, 17, 34, 35})) << "every frame looked at was drawn";
     EXPECT_TRUE(problems.empty()) << problems.size() << " wrong cells, first: " << problems[0];
 }
 

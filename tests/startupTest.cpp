@@ -1,5 +1,6 @@
 // Start-up, the title, the start prompt and the ways the game ends, played
 // on the scripted platform.
+#include "data/wordBase.h"
 #include "platform/scripted.h"
 #include "core/gameState.h"
 #include "shell/mainLoop.h"
@@ -196,6 +197,35 @@ TEST(Startup, TheFirstF11SwitchesToFullScreenAndKeepsTheRoundsPicture) {
     }
 }
 
+// The switch to full screen finds no display at all, not even a window: the
+// run ends at once through the orderly end, with status 1 and the problem
+// said, the bank saved by the switch's teardown and not written again.
+TEST(Startup, ADisplayLostAtTheSwitchEndsTheRunInOrderWithTheBankSavedOnce) {
+    FixtureDir dir;
+    freshGame();
+    scripted::refuseDisplaysAfterTheFirst(true);
+    scripted::drawBlindUntil(1e9);
+    scripted::pressKey(ALLEGRO_KEY_F11, 8.0, 0.05);
+    ino_t savedAtSwitch = 0;
+    scripted::onFlip([&](ALLEGRO_BITMAP*, long, double at) {
+        if (at < 7.5) game.bankAmount = 70;  // the bank moved in play
+        struct stat st;
+        // The switch's teardown writes the bank before its fade's frames.
+        if (at > 8.0 && !savedAtSwitch && stat(dir.bankFile().c_str(), &st) == 0) savedAtSwitch = st.st_ino;
+    });
+    EXPECT_EQ(runGame(), 1);
+    scripted::onFlip(nullptr);
+    EXPECT_FALSE(scripted::timedOut());
+    EXPECT_EQ(scripted::displaysOpened(), 1);
+    EXPECT_EQ(scripted::fatalMessages(), std::vector<std::string>{"cannot open a 1024 x 768 display"});
+    EXPECT_EQ(readFile(dir.bankFile()), "123 70");
+    struct stat st;
+    ASSERT_EQ(stat(dir.bankFile().c_str(), &st), 0);
+    EXPECT_NE(savedAtSwitch, 0u);
+    EXPECT_EQ(st.st_ino, savedAtSwitch) << "the bank was written again after the switch";
+    EXPECT_FALSE(fileExists("pic.png"));
+}
+
 TEST(Startup, AnOldPicPngNeverReplacesTheRoundsPicture) {
     // "pic.png" from an earlier run lies in a folder where this run could
     // not write its own: the copy in memory must win.
@@ -333,6 +363,12 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"no five-letter word",
                   [] { writeFile("media/bazaH.txt", "{p~|\n"); },
                   "media/bazaH.txt: the word base holds no five-letter word"},
+        // The only five-letter word lies past the slots in use: the text
+        // does not end with the separator.
+        FatalCase{"five-letter word past the slots in use",
+                  [] { writeFile("media/bazaH.txt", encodeShifted("piesqkotek")); },
+                  "media/bazaH.txt: the word base holds no five-letter word"},
+        FatalCase{"no word base", [] { std::remove("media/bazaH.txt"); }, "media/bazaH.txt: the word base is missing"},
         FatalCase{"word base a named pipe",
                   [] {
                       std::remove("media/bazaH.txt");
@@ -346,8 +382,12 @@ INSTANTIATE_TEST_SUITE_P(
                       mkdir("media/data.txt", 0700);
                   },
                   "media/data.txt: the catalogue is a folder, not a regular file"},
-        FatalCase{"too few pictures",
-                  [] { writeFile("media/data.txt", "a/b/c/d/e/f/\n"); },
-                  "media/data.txt: a game needs at least 13 pictures, the catalogue holds 1"}));
+        FatalCase{"one picture short",
+                  [] {
+                      std::string twelve;
+                      for (const std::string& record : FixtureOptions::defaultRecords(12)) twelve += record + "\n";
+                      writeFile("media/data.txt", twelve);
+                  },
+                  "media/data.txt: a game needs at least 13 pictures, the catalogue holds 12"}));
 
 }  // namespace

@@ -17,9 +17,3 @@ void layoutBoard() {
         }
     }
 }
-
-int emptyCells() {
-    int count = 0;
-    for (TileCode code : game.boardLetters) count += code >= firstEmptyCode;
-    return count;
-}

@@ -93,6 +93,10 @@ struct GameState {
     // the file is then kept as it is and the bank is not saved in this run.
     // Set by loadData, read at every teardown.
     bool bankFileWritable = true;
+    // Where the game stands: the normal rounds, the final, its end, or the
+    // result's choice. startRound sets the final, the final's turn its end,
+    // the result screen the choice, and the main loop's new game brings it
+    // back to the normal rounds.
     GamePhase gamePhase = phaseNormal;
     // turnTicks at which a turn is over (constant).
     int turnTimeLimit = 122;
@@ -113,8 +117,6 @@ extern GameState game;
 void resetGameState();
 
 // Fills tileX and tileY from the board origin: cell c * 5 + r lies at
-// (originX + 80 c, originY + 80 r).
+// (originX + cellSize c, originY + cellSize r).
 void layoutBoard();
 
-// Number of cells without a letter.
-int emptyCells();

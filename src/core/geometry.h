@@ -43,10 +43,10 @@ constexpr int clueMaxWidth = 528;
 // messages stand on one line above it.
 constexpr int smallGlyphWidth = 52;
 constexpr int smallGlyphSheetY = 80;
-constexpr int typedLetterX(int i) { return 260 + 42 * i; }
+constexpr int typedLetterX(int i) { return boardLeft + 42 * i; }
 constexpr int typedLetterY = 545;
 constexpr ScreenRect answerBox = {250, 551, 582, 50};
-constexpr int answerTextX = 260;
+constexpr int answerTextX = boardLeft;
 constexpr int answerTextY = 550;
 constexpr int messageY = 484;
 // The answer bonus on offer, right-aligned under the bank.

@@ -46,6 +46,9 @@ struct LoopState {
     bool firstRoundStarted = false;
     // Set at the first F11 of the run; never cleared.
     bool displaySwitched = false;
+    // Set when that switch could bring up no display at all: the loop ends,
+    // and the run with status 1 (the switch's teardown saved the bank).
+    bool displayLost = false;
     // A pass has drawn the game screen (the title's frame is gone).
     bool screenDrawn = false;
     // Colours of the start prompt's two lines.

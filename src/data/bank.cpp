@@ -50,12 +50,6 @@ BankValue parseBankValue(const std::string& content, int* amount) {
     return BankValue::amount;
 }
 
-int parseBank(const std::string& content) {
-    int amount = 0;
-    parseBankValue(content, &amount);
-    return amount;
-}
-
 std::string formatBank(int amount) { return "123 " + std::to_string(amount); }
 
 namespace {

@@ -26,8 +26,6 @@ enum class BankValue {
 // decimal integer with an optional sign. *amount is that number when it is
 // within the limit, 0 otherwise.
 BankValue parseBankValue(const std::string& content, int* amount);
-// The amount alone: 0 unless the content holds one within the limit.
-int parseBank(const std::string& content);
 // The content written for an amount: "123 " and the amount, no line feed.
 std::string formatBank(int amount);
 

@@ -89,7 +89,7 @@ std::vector<CatalogueProblem> checkCatalogue(const std::vector<std::string>& lin
             if (!problem.empty()) add(line, problem);
         }
     }
-    if (lines.size() < 13)
-        add(0, std::to_string(lines.size()) + " records; a game needs at least 13");
+    if (lines.size() < static_cast<size_t>(minPictures))
+        add(0, std::to_string(lines.size()) + " records; a game needs at least " + std::to_string(minPictures));
     return problems;
 }

@@ -49,9 +49,9 @@ std::string findDataProblem() {
         return fileReadProblem(cataloguePath, catalogue.file, "catalogue");
     const int pictures = static_cast<int>(catalogue.lines.size());
     if (pictures == 0) return std::string(cataloguePath) + ": the catalogue is empty";
-    if (pictures < 13) {
-        return std::string(cataloguePath) + ": a game needs at least 13 pictures, the catalogue holds " +
-               std::to_string(pictures);
+    if (pictures < minPictures) {
+        return std::string(cataloguePath) + ": a game needs at least " + std::to_string(minPictures) +
+               " pictures, the catalogue holds " + std::to_string(pictures);
     }
     return std::string();
 }

@@ -66,6 +66,7 @@ struct Script {
     bool lastFlipBlind = false;
     bool displayOpen = false;
     bool refuseFullScreen = false;
+    bool refuseLaterDisplays = false;
     unsigned seed = 1;
     int displayMode = -1;
     int displaysOpened = 0;
@@ -208,6 +209,7 @@ const std::vector<std::string>& fatalMessages() { return script.fatal; }
 
 void seedRandom(unsigned seed) { script.seed = seed; }
 void refuseFullScreen(bool on) { script.refuseFullScreen = on; }
+void refuseDisplaysAfterTheFirst(bool on) { script.refuseLaterDisplays = on; }
 
 }  // namespace scripted
 
@@ -234,6 +236,7 @@ void rest(double seconds) {
 
 bool openDisplay(int mode) {
     if (mode == 1 && script.refuseFullScreen) return false;
+    if (script.refuseLaterDisplays && script.displaysOpened > 0) return false;
     if (!script.screen) {
         const int flags = al_get_new_bitmap_flags();
         al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);

@@ -105,6 +105,9 @@ void seedRandom(unsigned seed);
 // Makes every request for a full-screen display fail, as on a desktop that
 // has none to give.
 void refuseFullScreen(bool on);
+// Whether every display after the first is refused, full screen and window
+// alike (the switch to full screen then finds no display at all).
+void refuseDisplaysAfterTheFirst(bool on);
 
 const std::vector<PlayedSound>& sounds();
 int stopCount();

@@ -49,9 +49,9 @@ void drawFinal(TurnMode turnMode) {
         al_draw_textf(media.fontBold20, grey, 70, 297 + 28 * (k - 1), ALLEGRO_ALIGN_CENTRE, "%d .", k);
     const ALLEGRO_COLOR green = rgb(22, 222, 22);
     for (int c = 0; c < 7; ++c) {
-        al_draw_bitmap_region(media.elementsSheet, 210, 170, 82, 40, game.boardOriginX + 80 * c - 1,
+        al_draw_bitmap_region(media.elementsSheet, 210, 170, 82, 40, game.boardOriginX + cellSize * c - 1,
                               30, ALLEGRO_FLIP_HORIZONTAL);
-        number(media.fontBold28, green, game.boardOriginX + 80 * c + 40, 36, ALLEGRO_ALIGN_CENTRE,
+        number(media.fontBold28, green, game.boardOriginX + cellSize * c + cellSize / 2, 36, ALLEGRO_ALIGN_CENTRE,
                c + 1);
     }
     for (int c = 0; c < 7; ++c) {

@@ -45,8 +45,8 @@ void drawPictureUnder(int i) {
     const float sy = al_get_bitmap_height(picture) / static_cast<float>(pictureHeight);
     const float cellX = static_cast<float>(game.tileX[i] - game.boardOriginX);
     const float cellY = static_cast<float>(game.tileY[i] - game.boardOriginY);
-    al_draw_scaled_bitmap(picture, cellX * sx, cellY * sy, 80 * sx, 80 * sy, game.tileX[i],
-                          game.tileY[i], 80, 80, 0);
+    al_draw_scaled_bitmap(picture, cellX * sx, cellY * sy, cellSize * sx, cellSize * sy, game.tileX[i],
+                          game.tileY[i], cellSize, cellSize, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "core/media.h"
 #include "data/bank.h"
 #include "platform/platform.h"
+#include "render/fade.h"
 #include "render/render.h"
 #include "render/sound.h"
 
@@ -49,22 +50,17 @@ float pieceX(int count) {
     return static_cast<float>(std::rand() % (count + 200) + 412 - count / 2);
 }
 
-void drawGameUnder(TurnMode turnMode) {
-    int noSeconds = 0;
-    drawBoard(turnMode, 120);
-    drawClock(noSeconds);
-    drawTiles();
-}
+void drawGameUnder(TurnMode turnMode) { drawGameScreen(turnMode, 120, 0); }
 
 void drawResultPanel() {
-    darken(180, game.boardOriginX, 220, 560, 100);
+    darken(180, game.boardOriginX, 220, pictureWidth, 100);
     al_draw_textf(media.fontBold28, rgb(120, 220, 220), 530, 230, ALLEGRO_ALIGN_CENTRE, "Twoja wygrana to:  %d  zł",
                   game.scores[game.currentPlayer]);
     al_draw_text(media.fontBold28, rgb(60, 160, 160), 530, 275, ALLEGRO_ALIGN_CENTRE, "Nowa gra  T / N");
 }
 
 void drawPayout(int bankShown) {
-    darken(180, game.boardOriginX, 210, 560, 140);
+    darken(180, game.boardOriginX, 210, pictureWidth, 140);
     al_draw_text(media.fontRegular40, rgb(120, 220, 220), 530, 220, ALLEGRO_ALIGN_CENTRE, "GRATULACJE");
     al_draw_textf(media.fontBold28, rgb(60, 160, 160), 530, 280, ALLEGRO_ALIGN_CENTRE, "Cała kasa z banku %d dla gracza",
                   bankShown);
@@ -80,7 +76,7 @@ void drawPiece(const FallingPiece& piece, int i, float angle) {
 // around y 270. Each frame is drawn whole, with every layer so far.
 void drawBand(TurnMode turnMode, int frame) {
     drawGameUnder(turnMode);
-    for (int f = 0; f <= frame; ++f) darken(f / 3, game.boardOriginX, 270 - f, 560, 2 * f);
+    for (int f = 0; f <= frame; ++f) darken(f / 3, game.boardOriginX, 270 - f, pictureWidth, 2 * f);
 }
 
 // The rest of the payout, all at once: cutting the count short must not
@@ -100,7 +96,7 @@ int shownPieces(const ResultScreen& screen) {
 
 // Fades the screen as the last frame showed it to black, over 44 frames;
 // frame f lays one more black veil of alpha f / 255.
-void fadeToBlack(const ResultScreen& screen) {
+void fadeOut(const ResultScreen& screen) {
     al_set_target_bitmap(media.screenCopy);
     drawGameUnder(screen.turnMode);
     if (screen.won && game.bankAmount == 0) {
@@ -108,16 +104,7 @@ void fadeToBlack(const ResultScreen& screen) {
             drawPiece(screen.pieces[static_cast<size_t>(i)], i, screen.angle);
     }
     drawResultPanel();
-    platform::targetScreen();
-    double clear = 1.0;
-    for (int f = 0; f < 44; ++f) {
-        clear *= 1.0 - f / 255.0;
-        al_draw_bitmap(media.screenCopy, 0, 0, 0);
-        al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba_f(0, 0, 0, static_cast<float>(1.0 - clear)), 80,
-                                     80, 10, 10, 0, 0, 1024, 768, 0);
-        platform::flip();
-        platform::rest(0.01);
-    }
+    fadeToBlack(media.screenCopy, {44, coverOfRisingVeils, 0.01, wholeScreen, nullptr});
 }
 
 // One frame of the shower: every piece but the first drifts, falls by its
@@ -186,6 +173,23 @@ void clearForNewGame() {
         ++media.pictureVersion;
         platform::targetScreen();
     }
+}
+
+void drawResultShowerFrame(TurnMode turnMode, int pieceCount, int frame) {
+    ResultScreen screen;
+    screen.won = true;
+    screen.pieceCount = std::clamp(pieceCount, 0, maxFallingPieces);
+    for (int i = 0; i < screen.pieceCount; ++i) {
+        FallingPiece piece;
+        piece.x = static_cast<float>(412 + (i * 37) % 200);
+        piece.y = static_cast<float>((i * 53 + frame * 3) % 800 - 33);
+        piece.size = 5 + i % 25;
+        screen.pieces.push_back(piece);
+    }
+    screen.angle = static_cast<float>(frame % 360);
+    drawGameUnder(turnMode);
+    drawShower(screen);
+    drawResultPanel();
 }
 
 void showGameResult(TurnMode turnMode) {
@@ -263,7 +267,7 @@ void showGameResult(TurnMode turnMode) {
         }
         if (keyDown(ALLEGRO_KEY_T)) {
             settlePayout(screen);
-            fadeToBlack(screen);
+            fadeOut(screen);
             clearForNewGame();
             stopSounds();
             return;

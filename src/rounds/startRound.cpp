@@ -4,6 +4,7 @@
 #include "core/media.h"
 #include "core/promise.h"
 #include "platform/platform.h"
+#include "render/fade.h"
 #include "render/render.h"
 #include "render/sound.h"
 
@@ -18,11 +19,8 @@ namespace {
 // below start from a fresh copy of it. A round won by its answer showed
 // the answer in the clue's place, and goes on showing it.
 void redrawGameScreen() {
-    int noSeconds = 0;
     const bool answered = game.roundStatus[game.roundNumber] == markAnswered;
-    drawBoard(answered ? modeAnswerGuessed : modeTyping, 0);
-    if (game.gamePhase == phaseNormal) drawClock(noSeconds);
-    drawTiles();
+    drawGameScreen(answered ? modeAnswerGuessed : modeTyping, 0, 0);
 }
 
 // One frame of the opening: the game screen with frame + 1 tints
@@ -35,12 +33,15 @@ void drawOpening(int frame) {
     for (int layer = 0; layer <= frame; ++layer)
         al_draw_tinted_scaled_bitmap(media.backgroundBitmap, al_map_rgba(90, 90, 90, 90 + layer), 20,
                                      50, 5, 5, 22, 288, 195, 120, 0);
-    al_draw_scaled_bitmap(media.elementsSheet, 60, 80, 5, 5, game.boardOriginX, 280 - frame, 560,
+    al_draw_scaled_bitmap(media.elementsSheet, 60, 80, 5, 5, game.boardOriginX, 280 - frame, pictureWidth,
                           2 * frame, 0);
 }
 
+// The band across the board where the announcement stands.
+constexpr ScreenRect fadeBand{boardLeft, 260, pictureWidth, 50};
+
 void drawFadeBand() {
-    al_draw_scaled_bitmap(media.elementsSheet, 60, 80, 5, 5, game.boardOriginX, 260, 560, 50, 0);
+    al_draw_scaled_bitmap(media.elementsSheet, 60, 80, 5, 5, fadeBand.x, fadeBand.y, fadeBand.w, fadeBand.h, 0);
 }
 
 void announceFinalist() {
@@ -63,21 +64,14 @@ void announceFinalist() {
     al_draw_text(media.fontBold28, cyan, 530, 265, ALLEGRO_ALIGN_CENTRE, announcement.c_str());
     platform::targetScreen();
     game.gamePhase = phaseFinal;
-    const float layer = 10.0f / 255.0f;
-    for (int f = 0; f < 80; ++f) {
-        al_draw_bitmap(announced, 0, 0, 0);
-        // f + 1 black layers of alpha 10 laid on top of one another.
-        const float cover = 1.0f - std::pow(1.0f - layer, static_cast<float>(f + 1));
-        al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba_f(0, 0, 0, cover), 60, 80, 5,
-                                     5, 0, 0, 1024, 768, 0);
-        // The band is laid afresh before each layer, so it only ever carries
-        // the latest one while the rest of the screen goes dark.
-        drawFadeBand();
-        al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba_f(0, 0, 0, layer), 60, 80, 5,
-                                     5, game.boardOriginX, 260, 560, 50, 0);
-        platform::flip();
-        platform::rest(0.01);
-    }
+    // Frame f lays f + 1 black veils of alpha 10. The band is laid afresh
+    // over each, so it only ever carries the latest veil while the rest of
+    // the screen goes dark.
+    fadeToBlack(announced, {80, [](int f) { return coverOfEqualVeils(10, f + 1); }, 0.01, wholeScreen,
+                            [](int) {
+                                drawFadeBand();
+                                drawBlackVeil(coverOfEqualVeils(10, 1), fadeBand);
+                            }});
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include "turn/verdicts.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -23,22 +22,20 @@ namespace {
 using platform::keyDown;
 
 // The first F11 of the run: tear the window down and bring the game back
-// full screen, with the round's picture.
-void switchDisplay(LoopState& loop) {
+// full screen, with the round's picture. False when not even a window could
+// be had again (a full screen that cannot be had falls back to a window):
+// the problem is said, and the run is to end.
+bool switchDisplay(LoopState& loop) {
     keepScreenForFade(loop);
     shutdownMedia();
     std::string problem;
     if (!initMedia(displayFullScreen, &problem)) {
-        // Not even a window any more (a full screen that cannot be had falls
-        // back to a window): the bank is saved already, so say why and go.
         platform::reportFatal(problem);
-        shutdownMedia();
-        forgetCarriedPicture();
-        std::remove(pictureCarryPath);
-        std::exit(1);
+        return false;
     }
     reloadCarriedPicture();
     traceState(platform::fullScreen() ? "display: full screen" : "display: window");
+    return true;
 }
 
 // The start-up problem that keeps the game from running, if any.
@@ -87,9 +84,12 @@ bool loopPass(LoopState& loop) {
     platform::takeKeyboardSnapshot();
     pollMouse();
 
-    if (keyDown(ALLEGRO_KEY_F11)) {
-        if (!loop.displaySwitched) switchDisplay(loop);
+    if (keyDown(ALLEGRO_KEY_F11) && !loop.displaySwitched) {
         loop.displaySwitched = true;
+        if (!switchDisplay(loop)) {
+            loop.displayLost = true;
+            return false;
+        }
     }
 
     // An idle game costs next to nothing: a frame that would look like the
@@ -217,9 +217,13 @@ int runGame() {
 
     while (loopPass(loop)) platform::rest(loop.frameDelay);
 
-    keepScreenForFade(loop);
-    shutdownMedia();
+    // The one orderly end of every run. A display lost at the switch took
+    // the media with it, and the switch's teardown saved the bank already.
+    if (!loop.displayLost) {
+        keepScreenForFade(loop);
+        shutdownMedia();
+    }
     forgetCarriedPicture();
     std::remove(pictureCarryPath);
-    return 0;
+    return loop.displayLost ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include "data/bank.h"
 #include "data/pictureFile.h"
 #include "platform/platform.h"
+#include "render/fade.h"
 #include "render/render.h"
 
 #include <allegro5/allegro_ttf.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -34,9 +36,54 @@ bool fileExists(const char* path) {
     return stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+
+// The sheets decoded by the thread that findAssetProblem starts, until
+// initMedia takes them.
+struct SheetDecoding {
+    std::thread thread;
+    ALLEGRO_BITMAP* sheets[4] = {};
+    std::string problem;
+};
+SheetDecoding decoding;
+
+const char* const sheetPaths[4] = {elementsSheetPath, logoSheetPath, lettersSheetPath, backgroundPath};
+
+void startSheetDecoding() {
+    if (decoding.thread.joinable()) decoding.thread.join();
+    for (ALLEGRO_BITMAP*& sheet : decoding.sheets) destroyBitmap(sheet);
+    decoding.problem.clear();
+    decoding.thread = std::thread([] {
+        // The flags for new bitmaps belong to the thread that sets them.
+        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+        for (int i = 0; i < 4; ++i) {
+            decoding.sheets[i] = al_load_bitmap(sheetPaths[i]);
+            if (!decoding.sheets[i]) {
+                decoding.problem = std::string(sheetPaths[i]) + ": cannot load image";
+                break;
+            }
+        }
+    });
+}
+
+// Waits for the decoding, if one runs, and hands its sheets to media;
+// returns its problem (the sheets are then dropped).
+std::string takeDecodedSheets() {
+    if (!decoding.thread.joinable()) return std::string();
+    decoding.thread.join();
+    ALLEGRO_BITMAP** kept[] = {&media.elementsSheet, &media.logoSheet, &media.lettersSheet, &media.backgroundBitmap};
+    for (int i = 0; i < 4; ++i) {
+        destroyBitmap(*kept[i]);
+        *kept[i] = decoding.problem.empty() ? decoding.sheets[i] : nullptr;
+        if (!decoding.problem.empty()) destroyBitmap(decoding.sheets[i]);
+        decoding.sheets[i] = nullptr;
+    }
+    return decoding.problem;
+}
+
 }  // namespace
 
 void destroyMedia() {
+    takeDecodedSheets();
     platform::closeDisplay();
     destroyBitmap(media.elementsSheet);
     destroyBitmap(media.logoSheet);
@@ -71,25 +118,11 @@ std::string findAssetProblem() {
         const std::string problem = sheetSizeProblem(sheet.path, sheet.width, sheet.height);
         if (!problem.empty()) return problem;
     }
-    // The sheets are decoded once, here, into memory; initMedia moves them
-    // to the display. Decoding them twice was a good part of the start-up.
-    const int keepFlags = al_get_new_bitmap_flags();
-    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    std::string problem;
-    ALLEGRO_BITMAP** kept[] = {&media.elementsSheet, &media.logoSheet, &media.lettersSheet, &media.backgroundBitmap};
-    for (int i = 0; i < 4; ++i) {
-        destroyBitmap(*kept[i]);
-        *kept[i] = al_load_bitmap(sheets[i]);
-        if (!*kept[i]) {
-            problem = std::string(sheets[i]) + ": cannot load image";
-            break;
-        }
-    }
-    al_set_new_bitmap_flags(keepFlags);
-    if (!problem.empty()) {
-        for (ALLEGRO_BITMAP** bitmap : kept) destroyBitmap(*bitmap);
-        return problem;
-    }
+    // The sheets are decoded once, into memory, on a thread of their own
+    // while the fonts and the data are checked and the input and sound
+    // start; initMedia waits for them before it opens the display and moves
+    // them onto it. Decoding them, twice at first, was most of the start-up.
+    startSheetDecoding();
     for (const char* path : fonts) {
         ALLEGRO_FONT* font = al_load_ttf_font(path, 20, 0);
         if (!font) return std::string(path) + ": cannot load font";
@@ -117,6 +150,9 @@ bool initMedia(DisplayMode mode, std::string* problem) {
     platform::startInput();
     std::srand(platform::randomSeed());
     platform::startAudio(9);
+
+    const std::string sheetProblem = takeDecodedSheets();
+    if (!sheetProblem.empty()) return failWith(sheetProblem);
 
     // No full screen to be had: the game goes on in a window, the board
     // as it was.
@@ -189,31 +225,13 @@ void shutdownMedia() {
         media.pictureKeep = al_clone_bitmap(media.pictureBitmap);
         al_set_new_bitmap_flags(keepFlags);
     }
-    std::string error;
-    if (!game.bankFileWritable) {
-        // Said at start-up already; only money that would be lost is
-        // worth saying again.
-        if (game.bankAmount != 0)
-            std::fprintf(stderr, "odslona: the bank of %d zł was not saved: %s is kept as it was\n",
-                         game.bankAmount, bankPath().c_str());
-    } else if (!writeBank(bankPath(), game.bankAmount, &error)) {
-        std::fprintf(stderr, "odslona: the bank of %d zł was not saved: %s\n", game.bankAmount,
-                     error.c_str());
-    }
+    saveGameBank(game.bankAmount);
 
     if (media.elementsSheet && media.screenCopy) {
-        // Each step lays one more black veil of alpha 10 over the last
-        // screen; the screen is drawn whole each time, veils and all.
-        double clear = 1.0;
-        for (int i = 0; i < 50; ++i) {
-            clear *= 1.0 - 10 / 255.0;
-            al_draw_bitmap(media.screenCopy, 0, 0, 0);
-            al_draw_tinted_scaled_bitmap(media.elementsSheet,
-                                         al_map_rgba_f(0, 0, 0, static_cast<float>(1.0 - clear)),
-                                         60, 80, 5, 5, 0, 0, 1024, 768, 0);
-            platform::flip();
-            platform::rest(0.005);
-        }
+        // Each frame lays one more black veil of alpha 10 over the last
+        // screen.
+        fadeToBlack(media.screenCopy,
+                    {50, [](int f) { return coverOfEqualVeils(10, f + 1); }, 0.005, wholeScreen, nullptr});
     }
     // After a display that failed to open there is no target to clear.
     if (al_get_target_bitmap()) al_clear_to_color(al_map_rgb(0, 0, 0));

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "core/media.h"
+#include "render/fade.h"
 #include "render/sound.h"
 
 #include <cmath>
@@ -39,17 +40,8 @@ void drawFlyIn(int i) {
                      "v.1.1 (2021)");
 }
 
-// The fly-in's last frame under the veils 0..j of the darkening. Veil m is
-// black at alpha m / 255; they are laid as one, since a flip need not keep
-// what was drawn before it.
-void drawDarkened(int lastFrame, int j) {
-    drawFlyIn(lastFrame);
-    double clear = 1.0;
-    for (int m = 0; m <= j; ++m) clear *= 1.0 - m / 255.0;
-    al_draw_tinted_scaled_bitmap(media.elementsSheet,
-                                 al_map_rgba_f(0, 0, 0, static_cast<float>(1.0 - clear)), 80, 80,
-                                 10, 10, 100, 100, 800, 600, 0);
-}
+// The darkening's veils cover the middle of the screen only.
+constexpr ScreenRect darkenedArea{100, 100, 800, 600};
 
 }  // namespace
 
@@ -65,13 +57,13 @@ void showTitle() {
         platform::rest(0.003);
     }
     platform::rest(1.0);
-    for (int j = 0; j <= 43; ++j) {
-        drawDarkened(lastFrame, j);
-        platform::flip();
-        platform::rest(0.05);
-    }
+    // The fly-in's last frame, kept: the darkening lays its veils over it.
+    al_set_target_bitmap(media.screenCopy);
+    drawFlyIn(lastFrame);
+    const int darkeningFrames = 44;
+    fadeToBlack(media.screenCopy, {darkeningFrames, coverOfRisingVeils, 0.05, darkenedArea, nullptr});
     // What the screen shows now, for a fade-out that may follow at once.
     al_set_target_bitmap(media.screenCopy);
-    drawDarkened(lastFrame, 43);
+    drawBlackVeil(coverOfRisingVeils(darkeningFrames - 1), darkenedArea);
     platform::targetScreen();
 }

@@ -3,6 +3,7 @@
 #include "core/gameState.h"
 #include "core/media.h"
 #include "core/promise.h"
+#include "core/trace.h"
 #include "platform/platform.h"
 #include "render/render.h"
 #include "render/screenPrint.h"
@@ -61,9 +62,12 @@ public:
         // phase the loop answers the phase first.
         if (game.gamePhase != phaseNormal && game.gamePhase != phaseFinal) return;
         begin();
+        // Keys pressed from now on reach the turn.
+        traceState("turn begins");
         while (!over_) frame();
         newWordsLog_.close();
         platform::closeKeyQueue();
+        traceState("turn over");
     }
 
 private:
@@ -223,7 +227,8 @@ private:
     // Everything a typing frame shows.
     ScreenPrint framePrint() const {
         ScreenPrint print = gameScreenPrint(turnMode_, turnTicks_, roundSeconds_);
-        print.add(std::string("a turn's frame")).add(typedCount_).add(letterTaken_).add(typedText_).add(cursorDark()).add(markedCount_);
+        print.add(std::string("a turn's frame")).add(typedCount_).add(letterTaken_).add(typedText_);
+        print.add(cursorDark()).add(markedCount_);
         print.add(final_.finalGained).add(final_.finalLost);
         for (int i = 0; i < typedCount_ && i < 24; ++i) print.add(game.typedLetters[i]);
         return print;
@@ -371,7 +376,8 @@ private:
             al_draw_textf(media.fontBold20, al_map_rgb(20, 200, 80), bonusFigureX, bonusFigureY,
                           ALLEGRO_ALIGN_RIGHT, "%d", game.answerBonus - 1 - i);
             al_draw_bitmap_region(media.backgroundBitmap, 244, 33, 550, 33, 244, 33, 0);
-            al_draw_text(media.fontBold28, dark, 530, 32, ALLEGRO_ALIGN_CENTRE, game.pictureFields[3].c_str());
+            al_draw_text(media.fontBold28, dark, 530, 32, ALLEGRO_ALIGN_CENTRE,
+                         game.pictureFields[3].c_str());
             al_draw_textf(media.fontBold28, dark, 530, messageY, ALLEGRO_ALIGN_CENTRE, "%d pkt",
                           game.answerBonus);
             if (i < boardCells && game.boardLetters[i] < firstEmptyCode) game.boardLetters[i] = emptyCell;
@@ -453,8 +459,8 @@ private:
 }  // namespace
 
 void drawAnswerBox() {
-    al_draw_scaled_bitmap(media.elementsSheet, 60, 80, 10, 10, answerBox.x, answerBox.y, answerBox.w, answerBox.h,
-                          0);
+    al_draw_scaled_bitmap(media.elementsSheet, 60, 80, 10, 10, answerBox.x, answerBox.y, answerBox.w,
+                          answerBox.h, 0);
 }
 
 void drawTurnScreen(TurnMode turnMode, int turnTicks, int& roundSeconds, int typedCount) {
@@ -462,15 +468,16 @@ void drawTurnScreen(TurnMode turnMode, int turnTicks, int& roundSeconds, int typ
     drawTiles();
     if (turnMode == modeAnswering) drawAnswerBox();
     if (turnMode == modeTyping)
-        al_draw_text(media.fontBold28, al_map_rgb(20, 20, 120), 530, messageY, ALLEGRO_ALIGN_CENTRE, "wpisz słowo");
+        al_draw_text(media.fontBold28, al_map_rgb(20, 20, 120), 530, messageY, ALLEGRO_ALIGN_CENTRE,
+                     "wpisz słowo");
     drawClock(roundSeconds);
     // The side buttons are not watched during a turn, but for the final's
     // "WYJSCIE".
     const int greyed = game.gamePhase == phaseFinal ? 2 : 3;
     for (int k = 1; k <= greyed; ++k) {
         const ScreenRect b = sideButtonDrawn(k);
-        al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba(100, 100, 100, 150), 80, 80, 5, 5, b.x, b.y,
-                                     b.w, b.h, 0);
+        al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba(100, 100, 100, 150), 80, 80, 5, 5,
+                                     b.x, b.y, b.w, b.h, 0);
     }
     for (int i = 0; i < typedCount && i < 24; ++i)
         al_draw_bitmap_region(media.lettersSheet, smallGlyphWidth * game.typedLetters[i], smallGlyphSheetY,

@@ -15,13 +15,10 @@ fi
 makeWorkFolder
 startGame
 
-promptShown() { shotPixelNear 865 450 70 70 70 6 && shotPixelNear 205 440 20 40 60 6; }
-turnShown() { shotPixelNear 865 450 115 115 115 20; }
-
-waitForShot 90 "the start prompt" promptShown
+waitForState "start prompt"
 xdotool windowfocus --sync "$WINDOW"
 pressKey space
-waitForShot 30 "the first turn" turnShown
+waitForState "turn begins"
 
 altGr() {
     xdotool keydown ISO_Level3_Shift
@@ -35,12 +32,9 @@ altGr l
 xdotool type --delay 120 'tko'
 xdotool key Return
 
+waitForState "turn over" 60
 log="$WORK/nowe_slowa.txt"
 expected=$(printf '\305\274\303\263\305\202tko\n' | od -An -tx1)
-for _ in $(seq 1 100); do
-    [ -s "$log" ] && break
-    sleep 0.1
-done
 got=$(od -An -tx1 "$log" 2>/dev/null)
 [ "$got" = "$expected" ] || fail "nowe_slowa.txt holds${got} instead of${expected}"
 

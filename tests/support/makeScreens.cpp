@@ -1,7 +1,8 @@
 // Renders situations of the game with the shipped media into PNG files, for
 // docs/screens: a round with tiles taken, turns and every verdict, the
-// finalist's announcement, the final, its result and the help screens,
-// each played on the scripted platform so that it comes out the same.
+// finalist's announcement, the final played with its loss cell, its result
+// and the help screens, each played on the scripted platform so that it
+// comes out the same.
 // Usage: odslona_screens SOURCE_DIR OUT_DIR
 #include "data/loadData.h"
 #include "platform/platform.h"
@@ -65,11 +66,7 @@ void watchFrames(const std::vector<Shot>& shots, long pressAt = -1, int key = 0)
     });
 }
 
-void frame(TurnMode turnMode, int turnTicks, int seconds) {
-    drawBoard(turnMode, turnTicks);
-    drawClock(seconds);
-    drawTiles();
-}
+void frame(TurnMode turnMode, int turnTicks, int seconds) { drawGameScreen(turnMode, turnTicks, seconds); }
 
 // Saves the first frame flipped at or after each of the given moments of
 // the virtual clock; the frames in between are drawn blind.
@@ -218,6 +215,48 @@ int main(int argc, char** argv) {
     int dealtFinal[boardCells];
     std::copy(game.boardLetters, game.boardLetters + boardCells, dealtFinal);
 
+    // The final played: a column's letters turning, then the loss cell's
+    // "Zabieramy Ci te:" count after another column was found.
+    {
+        const GameState dealt = game;
+        LoopState loop;
+        const int lossColumn =
+            static_cast<int>(std::find(game.cellValues, game.cellValues + boardCells, 0) - game.cellValues) / 5;
+        const double t0 = scripted::clock();
+        scripted::typeText(game.finalWords[(lossColumn + 3) % 7] + "\r", t0 + 0.5);
+        scripted::typeText(game.finalWords[lossColumn] + "\r", t0 + 10.5);
+        scripted::typeChar(27, t0 + 25.0);
+        // Frames are drawn blind but for the two saved; a frame's target is
+        // chosen when the one before it is flipped.
+        bool turningSaved = false, takenSaved = false;
+        int countFrames = 0;
+        scripted::onFlip([&](ALLEGRO_BITMAP* screen, long, double) {
+            const bool real = al_get_target_bitmap() == screen;
+            const int turned = static_cast<int>(std::count(game.tileState, game.tileState + boardCells, 1));
+            if (real && !turningSaved && loop.turnMode == modeFinalTurning && turned == 3) {
+                save("finalTurning.png");
+                turningSaved = true;
+            }
+            if (game.missCount > 0) ++countFrames;
+            if (real && !takenSaved && countFrames == 40) {
+                save("takenPoints.png");
+                takenSaved = true;
+            }
+            const bool next = (!turningSaved && loop.turnMode == modeFinalTurning && turned == 2) ||
+                              (!takenSaved && countFrames == 39);
+            scripted::drawBlindUntil(next ? 0 : 1e12);
+        });
+        playTurn(loop.typedCount, loop.submittedLength, loop.turnMode, loop.missingLetter, loop.turnTicks,
+                 loop.missingPos, loop.roundSeconds, loop.typedText);
+        scripted::onFlip(nullptr);
+        scripted::drawBlindUntil(0);
+        platform::targetScreen();
+        // The Escape that ended it must not end the screens that follow.
+        platform::rest(0.1);
+        platform::takeKeyboardSnapshot();
+        game = dealt;
+    }
+
     // The final is over: three columns found, the rest shown in grey.
     for (int c : {0, 2, 5}) {
         game.columnFound[c] = 1;
@@ -227,28 +266,7 @@ int main(int argc, char** argv) {
     frame(modeFinalTimeUp, 122, 0);
     save("finalOver.png");
 
-    // The loss cell uncovered in the final: the points won so far go back
-    // into the bank, under "Zabieramy Ci te:".
-    std::copy(dealtFinal, dealtFinal + boardCells, game.boardLetters);
-    for (int& found : game.columnFound) found = 0;
-    for (std::string& word : game.foundFinalWords) word.clear();
-    const int lossCell = static_cast<int>(std::find(game.cellValues, game.cellValues + boardCells, 0) - game.cellValues);
-    const int lossColumn = lossCell / 5;
-    const int otherColumn = (lossColumn + 3) % 7;
-    game.columnFound[otherColumn] = 1;
-    game.foundFinalWords[otherColumn] = game.finalWords[otherColumn];
-    for (int r = 0; r < 5; ++r) {
-        game.boardLetters[otherColumn * 5 + r] = emptyCell;
-        game.boardLetters[lossColumn * 5 + r] = emptyCell;
-    }
-    game.columnFound[lossColumn] = 1;
-    game.foundFinalWords[lossColumn] = game.finalWords[lossColumn];
     game.currentPlayer = 0;
-    game.scores[0] = 212;
-    game.bankAmount = 450;
-    game.missCount = 92;
-    watchFrames({{30, "takenPoints.png"}});
-    showTakenPoints(modeFinalScoring, 40);
 
     // A won final: the bank goes to the finalist zł by zł, then pieces fall.
     game.gamePhase = phaseFinalWon;

@@ -1,0 +1,36 @@
+#include "render/fade.h"
+
+#include "core/media.h"
+#include "platform/letterbox.h"
+#include "platform/platform.h"
+
+#include <cmath>
+
+const ScreenRect wholeScreen{0, 0, gameScreenWidth, gameScreenHeight};
+
+double coverOfEqualVeils(int alpha, int veils) {
+    return 1.0 - std::pow(1.0 - alpha / 255.0, veils);
+}
+
+double coverOfRisingVeils(int last) {
+    double clear = 1.0;
+    for (int m = 0; m <= last; ++m) clear *= 1.0 - m / 255.0;
+    return 1.0 - clear;
+}
+
+void drawBlackVeil(double cover, const ScreenRect& area) {
+    al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba_f(0, 0, 0, static_cast<float>(cover)), 60, 80, 5,
+                                 5, static_cast<float>(area.x), static_cast<float>(area.y),
+                                 static_cast<float>(area.w), static_cast<float>(area.h), 0);
+}
+
+void fadeToBlack(ALLEGRO_BITMAP* kept, const Fade& fade) {
+    platform::targetScreen();
+    for (int f = 0; f < fade.frames; ++f) {
+        al_draw_bitmap(kept, 0, 0, 0);
+        drawBlackVeil(fade.coverAt(f), fade.area);
+        if (fade.overFrame) fade.overFrame(f);
+        platform::flip();
+        platform::rest(fade.rest);
+    }
+}
