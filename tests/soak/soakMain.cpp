@@ -27,6 +27,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
@@ -140,10 +141,24 @@ int main(int argc, char** argv) {
     int failedRuns = 0;
     double virtualSeconds = 0;
     long frames = 0;
-    std::optional<int> bankLeft;
+    bool haveBankLeft = false;
+    int bankLeft = 0;
     for (unsigned seed = settings.firstSeed; games < settings.games; ++seed) {
-        const int bank = parseBank(readFile(bankPath()));
-        std::printf("seed %u: bank %d (replay: --seed %u --bank %d)\n", seed, bank, seed, bank);
+        // Now and then a run starts from a bank the chain would seldom
+        // reach: a debt, or a fortune near the largest bank there is.
+        std::mt19937 banks(seed * 2654435761u);
+        const bool setBank = !settings.oneSeed && banks() % 10 == 0;
+        if (setBank) {
+            const int kind = static_cast<int>(banks() % 3);
+            const int amount = kind == 0   ? -1 - static_cast<int>(banks() % 500)
+                               : kind == 1 ? static_cast<int>(banks() % 5000)
+                                           : 1000000 + static_cast<int>(banks() % 999000000);
+            writeFile(bankPath(), bankFileText(amount));
+            haveBankLeft = false;
+        }
+        const int bank = bankInFile(readFile(bankPath()));
+        std::printf("seed %u: bank %d%s (replay: --seed %u --bank %d)\n", seed, bank, setBank ? " set" : "", seed,
+                    bank);
         currentSeed = static_cast<std::sig_atomic_t>(seed);
         RandomRunOptions options;
         options.seed = seed;
@@ -159,12 +174,13 @@ int main(int argc, char** argv) {
         virtualSeconds += report.virtualSeconds;
         frames += report.frames;
         std::fputs(report.describe().c_str(), stdout);
-        if (bankLeft && report.bankAtStart != *bankLeft) {
+        if (haveBankLeft && report.bankAtStart != bankLeft) {
             std::printf("seed %u: FAULT the run began with a bank of %d; the last run left %d\n", seed,
-                        report.bankAtStart, *bankLeft);
+                        report.bankAtStart, bankLeft);
             ++failedRuns;
         }
         bankLeft = report.bankAtEnd;
+        haveBankLeft = true;
         for (const std::string& f : report.faults) std::printf("seed %u: FAULT %s\n", seed, f.c_str());
         if (!report.ok()) ++failedRuns;
         std::printf("seed %u: %s, %.0f virtual s in %.2f wall s (%.0f x), %ld frames\n", seed,

@@ -272,7 +272,7 @@ public:
         bankFile_ = bankPath();
         std::remove(newWordsPath);
         const std::string startText = readFile(bankFile_);
-        startBank_ = parseBank(startText);
+        startBank_ = bankInFile(startText);
         report_.bankAtStart = startBank_;
 
         freshGame(options_.timeLimit);
@@ -360,6 +360,11 @@ private:
     // Types the characters one after another from `at`, each press 0.05 s,
     // with a player's uneven gaps; returns the moment after the last.
     double typeKeys(const std::vector<int>& keys, double at, double gapLo = 0.12, double gapHi = 0.4) {
+        // Now and then a quick typist, whose presses overlap.
+        if (chance(0.1)) {
+            gapLo = 0.03;
+            gapHi = 0.08;
+        }
         for (int c : keys) {
             scripted::typeChar(c, at);
             at += uniform(gapLo, gapHi);
@@ -654,7 +659,7 @@ private:
             return;
         }
         tasks_.clear();
-        if (game.bankAmount != parseBank(readFile(bankFile_)))
+        if (game.bankAmount != bankInFile(readFile(bankFile_)))
             fault(at, "the bank file holds \"%s\" while the bank is %d", readFile(bankFile_).c_str(), game.bankAmount);
         if (f11Pressed_ && scripted::displayMode() != displayFullScreen)
             fault(at, "F11 was pressed and the display is not full screen");
@@ -1292,6 +1297,12 @@ const char* nameOf(FinalEnd end) {
 }  // namespace
 
 std::string bankFileText(int amount) { return "123 " + std::to_string(amount); }
+
+int bankInFile(const std::string& content) {
+    int amount = 0;
+    parseBankValue(content, &amount);
+    return amount;
+}
 
 std::string RandomRunReport::describe() const {
     std::ostringstream out;

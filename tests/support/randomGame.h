@@ -84,3 +84,5 @@ RandomRunReport playRandomRun(const RandomRunOptions& options);
 
 // The text of a bank file holding `amount`.
 std::string bankFileText(int amount);
+// The amount a bank file's text holds, as the game reads it.
+int bankInFile(const std::string& content);
