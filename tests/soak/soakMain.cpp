@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
     int failedRuns = 0;
     double virtualSeconds = 0;
     long frames = 0;
+    std::map<std::string, int> seen;
     bool haveBankLeft = false;
     int bankLeft = 0;
     for (unsigned seed = settings.firstSeed; games < settings.games; ++seed) {
@@ -174,6 +176,7 @@ int main(int argc, char** argv) {
         virtualSeconds += report.virtualSeconds;
         frames += report.frames;
         std::fputs(report.describe().c_str(), stdout);
+        for (const auto& s : report.seen) seen[s.first] += s.second;
         if (haveBankLeft && report.bankAtStart != bankLeft) {
             std::printf("seed %u: FAULT the run began with a bank of %d; the last run left %d\n", seed,
                         report.bankAtStart, bankLeft);
@@ -196,6 +199,9 @@ int main(int argc, char** argv) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     std::printf("soak: %d games in %d runs, %d runs failed; %.0f virtual s in %.1f wall s (%.0f x), %ld frames\n",
                 games, runs, failedRuns, virtualSeconds, wall, wall > 0 ? virtualSeconds / wall : 0.0, frames);
+    std::printf("soak: seen");
+    for (const auto& s : seen) std::printf("%s %s %d", &s == &*seen.begin() ? "" : ";", s.first.c_str(), s.second);
+    std::printf("\n");
     fixture.reset();
     home.reset();
     return failedRuns == 0 ? 0 : 1;

@@ -332,6 +332,8 @@ private:
         scripted::requestClose(at);
     }
 
+    void note(const std::string& what) { ++report_.seen[what]; }
+
     void say(const char* format, ...) {
         if (!options_.verbose) return;
         va_list args;
@@ -364,6 +366,7 @@ private:
         if (chance(0.1)) {
             gapLo = 0.03;
             gapHi = 0.08;
+            note("quick typing");
         }
         for (int c : keys) {
             scripted::typeChar(c, at);
@@ -477,10 +480,14 @@ private:
         case Stage::result: {
             const int f = final_.finalist;
             if (resultWon_ && changed == 1 && db < 0 && ds[f] == -db && m.bank >= 0) {
+                if (db < -1) note("result: payout cut short");
                 paidOut_ += -db;
                 return;
             }
-            if (changed == 0 && m.bank == 0 && m.bank - db < 0) return;  // a debt in the bank is cleared
+            if (changed == 0 && m.bank == 0 && m.bank - db < 0) {
+                note("result: debt cleared");
+                return;
+            }
             if (newGameChosen_ && db == 0 && m.scores[0] == 0 && m.scores[1] == 0 && m.scores[2] == 0) {
                 endOfGameMoney_ = before;
                 return;
@@ -502,6 +509,7 @@ private:
             if (final_.movingNow != final_.gainedSinceLoss)
                 fault(at, "the loss cell %d moved %d to the bank; the final had won %d since its start or the last loss",
                       cell, final_.movingNow, final_.gainedSinceLoss);
+            note(final_.movingNow > 0 ? "final: loss cell took points" : "final: loss cell with nothing to take");
             final_.moved += final_.movingNow;
             final_.movingNow = 0;
             final_.gainedSinceLoss = 0;
@@ -579,6 +587,7 @@ private:
     // lie outside every panel and band, so each screen draws them.
     void lookAtFrame(ALLEGRO_BITMAP* screen, long frame, double at) {
         if (lookUntil_ <= 0 || frame < lookFromFrame_ || at >= lookUntil_ || !screen || lookFaulted_) return;
+        note("frames looked at");
         const int xs[] = {1, 511, 1022};
         const int ys[] = {1, 383, 766};
         for (int x : xs) {
@@ -624,11 +633,13 @@ private:
             scripted::mouseAt(40 + below(150), 600 + below(150), 0, t + 0.2 + hold);
             t += 0.3 + hold + uniform(0.05, 1.0);
             ++figures_.helpScreens;
+            note(button == 1 ? "help: INFO held" : "help: OPIS GRY held");
             roundClockPaused_ = true;
             say("help screen %d held %.2f s", button, hold);
         }
         if (chance(0.015)) {
             scripted::pressKey(ALLEGRO_KEY_F11, t);
+            note(f11Pressed_ ? "F11 again" : "F11");
             f11Pressed_ = true;
             roundClockPaused_ = true;
             t += uniform(0.1, 1.0);
@@ -695,6 +706,7 @@ private:
         t.nearlyEmpty = empty > 31;
         if (t.player < 0 || t.player > 2) fault(at, "a turn began with player %d", t.player);
         if (t.nearlyEmpty) {
+            note("turn on a nearly empty board");
             t.kind = WordKind::nothing;
             say("turn of %d on a board of %d letters: nothing to type", t.player, boardCells - empty);
             return;
@@ -793,6 +805,7 @@ private:
             for (int i = below(4); i >= 0; --i)
                 stray.push_back(pick<int>({{unicharOf(below(letterCount), false), 3}, {8, 1}, {'\r', 1}, {' ', 1}}));
             const double marking = 0.8 * static_cast<double>(typed.codes.size());
+            note("keys while tiles go");
             typeKeys(stray, enterAt + uniform(0.2, marking - 0.3), 0.1, 0.2);
         }
         planAnswer();
@@ -925,12 +938,14 @@ private:
             }
         }
         say("turn ended: %s; %s", outcome, show(m).c_str());
+        note(std::string("turn: ") + outcome);
 
         const int p = t.player;
         int bonus = 0;
         if (guessed) {
             bonus = t.gained - expectPoints;
             checkBonus(at, bonus);
+            note("bonus " + std::to_string(bonus));
             ++figures_.answersRight;
             roundGuessed_ = true;
             if (game.roundStatus[t.round] != markAnswered)
@@ -1113,6 +1128,7 @@ private:
             scripted::mouseAt(b.x + 20, b.y + 10, 1, now + 0.2);
             scripted::mouseAt(b.x + 20, b.y + 10, 0, now + 0.4);
             f.exitClicked = true;
+            note("final: WYJSCIE");
             say("WYJSCIE in the final");
             return;
         }
@@ -1125,6 +1141,7 @@ private:
             scripted::mouseAt(b.x + 10, b.y + 10, 0, now + 0.05 + hold);
             scripted::mouseAt(60, 700, 0, now + 0.1 + hold);
             say("a help button held %.2f s in the final", hold);
+            note("final: help button held");
         }
         if (f.next < f.attempts.size() && running > 60) f.gaveUp = true;
         if (f.next >= f.attempts.size() || running > 60) return;
@@ -1150,6 +1167,8 @@ private:
         keys.push_back('\r');
         f.lastEnterAt = typeKeys(keys, now + uniform(0.15, 1.2), 0.12, 0.35);
         f.lastWaits = true;
+        note(f.expectColumn >= 0 ? "final: word fits a column" : f.lastInBase ? "final: word fits no column"
+                                                                                : "final: word not in the base");
         say("final word %s \"%s\" (in base %d, column %d), Enter at %.2f", a.kind, a.word.c_str(), f.lastInBase,
             f.expectColumn, f.lastEnterAt);
         later(now, [this](double t) { nextAttempt(t); }, [this] { return finalIdle(); });
@@ -1228,6 +1247,7 @@ private:
             fault(at, "a new game starts with %s, player %d and %d misses", show(moneyNow()).c_str(),
                   game.currentPlayer, game.missCount);
         figures_.newGameChosen = true;
+        note("new game");
         finishGame(at, endOfGameMoney_);
         startGame(at);
     }
