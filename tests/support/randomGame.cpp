@@ -288,6 +288,7 @@ public:
 
         const double end = scripted::clock();
         checkMoney(end);
+        if (stage_ == Stage::result && game.gamePhase == phaseQuit) resultSettled(end);
         if (stage_ != Stage::starting) finishGame(end, moneyNow());
         report_.virtualSeconds = end;
         report_.frames = scripted::frameCount();
@@ -404,14 +405,13 @@ private:
     // --- the word base, as the player knows it -----------------------------
 
     void learnBase() {
-        if (!baseWords_.empty()) return;
+        if (!baseSet_.empty()) return;
         for (int i = 0; i < game.wordCount && i < wordSlots; ++i) {
             const std::string& w = game.wordBase[i];
             if (w.empty()) continue;
             baseSet_.insert(w);
             const Codes codes = codesOfWord(w);
             if (codes.empty() || w.size() < 4 || w.size() > 13) continue;
-            baseWords_.push_back(w);
             baseCodes_.push_back(codes);
         }
     }
@@ -543,6 +543,7 @@ private:
         if (stage_ == Stage::result && newGameChosen_ && game.gamePhase == phaseNormal && game.roundNumber == 0)
             newGameStarted(at);
         if (stage_ == Stage::result && !newGameChosen_ && game.gamePhase == phaseQuit) {
+            resultSettled(at);
             stage_ = Stage::over;
             moneyStage_ = Stage::over;
         }
@@ -1211,6 +1212,7 @@ private:
             moneyStage_ = Stage::result;
             resultWon_ = game.gamePhase == phaseFinalWon;
             paidOut_ = 0;
+            bankAtFinalEnd_ = m.bank;
             newGameChosen_ = false;
             endOfGameMoney_ = m;
             // The result screen has written the bank as the final leaves it.
@@ -1240,9 +1242,19 @@ private:
         });
     }
 
-    void newGameStarted(double at) {
+    // The result screen has paid a won final the whole bank, or left a lost
+    // final's bank as it was (a debt cleared), whether the player waited
+    // or cut the count short.
+    void resultSettled(double at) {
         if (game.bankAmount != settledBank_)
-            fault(at, "a new game starts with a bank of %d; the last final left %d", game.bankAmount, settledBank_);
+            fault(at, "the result screen left a bank of %d; the final left %d to settle as %d", game.bankAmount,
+                  bankAtFinalEnd_, settledBank_);
+        const int owed = resultWon_ ? std::max(0, bankAtFinalEnd_) : 0;
+        if (paidOut_ != owed) fault(at, "the result screen paid out %d; the final won %d", paidOut_, owed);
+    }
+
+    void newGameStarted(double at) {
+        resultSettled(at);
         if (game.scores[0] || game.scores[1] || game.scores[2] || game.currentPlayer != 0 || game.missCount != 0)
             fault(at, "a new game starts with %s, player %d and %d misses", show(moneyNow()).c_str(),
                   game.currentPlayer, game.missCount);
@@ -1276,7 +1288,6 @@ private:
     TileCode lastBoard_[boardCells] = {};
     int closedSeen_ = 0;
 
-    std::vector<std::string> baseWords_;
     std::vector<Codes> baseCodes_;
     std::unordered_set<std::string> baseSet_;
     std::vector<std::string> unknownWords_;
@@ -1301,6 +1312,7 @@ private:
     bool newGameChosen_ = false;
     int settledBank_ = 0;
     int paidOut_ = 0;
+    int bankAtFinalEnd_ = 0;
 };
 
 const char* nameOf(FinalEnd end) {
