@@ -278,6 +278,10 @@ public:
         freshGame(options_.timeLimit);
         scripted::seedRandom(options_.seed);
         scripted::drawBlindUntil(1e12);
+        // Some desktops have no full screen to give: F11 then keeps the
+        // game in a window.
+        noFullScreen_ = chance(0.3);
+        scripted::refuseFullScreen(noFullScreen_);
         scripted::onRest([this](double at) { onRest(at); });
         scripted::onKeyQueueOpen([this](double at) { onTurnOpen(at); });
         scripted::onFlip([this](ALLEGRO_BITMAP* screen, long frame, double at) { lookAtFrame(screen, frame, at); });
@@ -640,7 +644,7 @@ private:
         }
         if (chance(0.015)) {
             scripted::pressKey(ALLEGRO_KEY_F11, t);
-            note(f11Pressed_ ? "F11 again" : "F11");
+            note(f11Pressed_ ? "F11 again" : noFullScreen_ ? "F11 with no full screen to give" : "F11");
             f11Pressed_ = true;
             roundClockPaused_ = true;
             t += uniform(0.1, 1.0);
@@ -656,6 +660,7 @@ private:
         const int opened = scripted::keyQueuesOpened();
         later(at + 9.0, [this, opened, tries](double now) {
             if (scripted::keyQueuesOpened() != opened) return;
+            note("Space pressed again");
             if (tries >= 12)
                 stuck(now, "Space has started no turn for two minutes");
             else
@@ -673,8 +678,10 @@ private:
         tasks_.clear();
         if (game.bankAmount != bankInFile(readFile(bankFile_)))
             fault(at, "the bank file holds \"%s\" while the bank is %d", readFile(bankFile_).c_str(), game.bankAmount);
-        if (f11Pressed_ && scripted::displayMode() != displayFullScreen)
-            fault(at, "F11 was pressed and the display is not full screen");
+        const int mode = noFullScreen_ || !f11Pressed_ ? displayWindow : displayFullScreen;
+        if (scripted::displayMode() != mode)
+            fault(at, "the display is in mode %d; F11 was %spressed and a full screen %s be had",
+                  scripted::displayMode(), f11Pressed_ ? "" : "not ", noFullScreen_ ? "could not" : "could");
         if (game.gamePhase == phaseFinal) {
             beginFinal(at);
         } else {
@@ -1305,6 +1312,7 @@ private:
     long lookFromFrame_ = 0;
     bool lookFaulted_ = false;
     bool f11Pressed_ = false;
+    bool noFullScreen_ = false;
 
     NormalTurn turn_;
     FinalRecord final_;
