@@ -72,6 +72,7 @@ TEST_F(RandomGame, ASeedPlaysTheSameWholeGameAgainWithEveryRuleKept) {
 // of a run, and the fault the player must then report.
 struct Meddling {
     const char* name;
+    unsigned seed;  // a game that comes to the moment
     // Called at every rest until it returns true: it has meddled.
     std::function<bool(double at)> meddle;
     const char* fault;
@@ -87,7 +88,7 @@ TEST_P(RandomGameFaults, AreReported) {
     const Meddling& m = GetParam();
     writeFile(dir_->bankFile(), bankFileText(100));
     RandomRunOptions options;
-    options.seed = 3;
+    options.seed = m.seed;
     options.maxGames = 1;
     options.stopAtFault = true;
     bool done = false;
@@ -108,7 +109,7 @@ TEST_P(RandomGameFaults, AreReported) {
 INSTANTIATE_TEST_SUITE_P(
     Meddlings, RandomGameFaults,
     ::testing::Values(
-        Meddling{"a_point_lost_in_a_turn",
+        Meddling{"a_point_lost_in_a_turn", 3,
                  [](double) {
                      const int p = game.currentPlayer;
                      if (!inTurn() || game.gamePhase != phaseNormal || p > 2 || game.scores[p] < 1) return false;
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                      return true;
                  },
                  "turn of player"},
-        Meddling{"the_bank_grows_between_turns",
+        Meddling{"the_bank_grows_between_turns", 3,
                  [restsOutside = 0](double at) mutable {
                      // Some rests after a turn, so that it is the loop's.
                      restsOutside = inTurn() ? 0 : restsOutside + 1;
@@ -125,21 +126,21 @@ INSTANTIATE_TEST_SUITE_P(
                      return true;
                  },
                  "money moved between turns"},
-        Meddling{"the_bank_file_changes_under_the_game",
+        Meddling{"the_bank_file_changes_under_the_game", 3,
                  [](double at) {
                      if (inTurn() || at < 60) return false;
                      writeFile(bankPath(), bankFileText(999));
                      return true;
                  },
                  "the bank file holds"},
-        Meddling{"a_played_round_left_unmarked",
+        Meddling{"a_played_round_left_unmarked", 3,
                  [](double) {
                      if (game.roundNumber < 2 || inTurn()) return false;
                      game.roundStatus[game.roundNumber - 1] = markNotPlayed;
                      return true;
                  },
                  "is marked 0"},
-        Meddling{"a_miss_not_counted",
+        Meddling{"a_miss_not_counted", 3,
                  [wasInTurn = false](double) mutable {
                      // The first rest after a turn that missed: the loop has
                      // not yet shown its verdict.
@@ -151,7 +152,37 @@ INSTANTIATE_TEST_SUITE_P(
                      --game.missCount;
                      return true;
                  },
-                 "misses in a row"}),
+                 "misses in a row"},
+        // Seed 6 plays a final that uncovers the loss cell after points
+        // were won, and wins it with money in the bank.
+        Meddling{"a_final_cell_scored_twice", 6,
+                 [lastScore = -1](double) mutable {
+                     const int p = game.currentPlayer;
+                     if (game.gamePhase != phaseFinal || !inTurn() || p < 0 || p > 2) return false;
+                     const bool scored = lastScore >= 0 && game.scores[p] > lastScore;
+                     lastScore = game.scores[p];
+                     if (!scored) return false;
+                     game.scores[p] += 5;
+                     return true;
+                 },
+                 "in the final money moved"},
+        Meddling{"the_loss_cell_stops_short", 6,
+                 [](double) {
+                     if (game.gamePhase != phaseFinal || !inTurn() || game.missCount < 2) return false;
+                     --game.missCount;
+                     return true;
+                 },
+                 "the loss cell"},
+        Meddling{"a_won_final_paid_short", 6,
+                 [finalSeen = false, restsAfter = 0](double) mutable {
+                     // The result screen, some rests after the final's turn.
+                     finalSeen = finalSeen || (game.gamePhase == phaseFinal && inTurn());
+                     restsAfter = finalSeen && !inTurn() ? restsAfter + 1 : 0;
+                     if (restsAfter < 3 || game.bankAmount < 2) return false;
+                     --game.bankAmount;
+                     return true;
+                 },
+                 "on the result screen"}),
     [](const ::testing::TestParamInfo<Meddling>& info) { return std::string(info.param.name); });
 
 }  // namespace
