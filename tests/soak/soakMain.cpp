@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     long frames = 0;
     std::optional<int> bankLeft;
     for (unsigned seed = settings.firstSeed; games < settings.games; ++seed) {
-        const int bank = parseBank(readFile(bankPath()));
+        const int bank = readBankFile(bankPath()).amount;
         std::printf("seed %u: bank %d (replay: --seed %u --bank %d)\n", seed, bank, seed, bank);
         currentSeed = static_cast<std::sig_atomic_t>(seed);
         RandomRunOptions options;

@@ -269,8 +269,7 @@ public:
         report_.seed = options_.seed;
         bankFile_ = bankPath();
         std::remove(newWordsPath);
-        const std::string startText = readFile(bankFile_);
-        startBank_ = parseBank(startText);
+        startBank_ = readBankFile(bankFile_).amount;
         report_.bankAtStart = startBank_;
 
         freshGame(options_.timeLimit);
@@ -622,7 +621,7 @@ private:
             return;
         }
         tasks_.clear();
-        if (game.bankAmount != parseBank(readFile(bankFile_)))
+        if (game.bankAmount != readBankFile(bankFile_).amount)
             fault(at, "the bank file holds \"%s\" while the bank is %d", readFile(bankFile_).c_str(), game.bankAmount);
         if (f11Pressed_ && scripted::displayMode() != displayFullScreen)
             fault(at, "F11 was pressed and the display is not full screen");
