@@ -14,6 +14,8 @@
 #include "core/gameState.h"
 #include "shell/mainLoop.h"
 #include "shell/mediaLifecycle.h"
+#include "turn/turn.h"
+#include "help/help.h"
 #include "support/isolation.h"
 
 #include <benchmark/benchmark.h>
@@ -131,6 +133,84 @@ void BM_loopPass(benchmark::State& state) {
 }
 BENCHMARK(BM_loopPass)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A frame of a turn while a word is typed, as the turn draws it: each
+// iteration has one letter more (or, after eight, none), so that every frame
+// differs from the last and is drawn in full.
+void BM_turnFrame(benchmark::State& state) {
+    if (!bringUpMedia(state)) return;
+    game.roundNumber = 0;
+    setupRound();
+    const std::string word = "żółtkowy";
+    int roundSeconds = 42;
+    int frame = 0;
+    for (auto _ : state) {
+        const int typed = frame % 9;
+        for (int i = 0; i < typed; ++i) game.typedLetters[i] = game.boardLetters[i];
+        drawTurnScreen(modeTyping, frame % 120, roundSeconds, typed);
+        drawTypingCursor(modeTyping, typed, word, frame % 2 == 0);
+        platform::flip();
+        ++frame;
+    }
+}
+BENCHMARK(BM_turnFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A frame of the final while a word is typed: the seven columns of the
+// final's board, the clock and the typed letters.
+void BM_finalFrame(benchmark::State& state) {
+    if (!bringUpMedia(state)) return;
+    game.roundNumber = 12;
+    game.gamePhase = phaseFinal;
+    chooseFinalWords();
+    setupRound();
+    int roundSeconds = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        const int typed = frame % 6;
+        for (int i = 0; i < typed; ++i) game.typedLetters[i] = game.boardLetters[i * 5];
+        drawTurnScreen(modeTyping, frame % 122, roundSeconds, typed);
+        platform::flip();
+        ++frame;
+    }
+    game.gamePhase = phaseNormal;
+}
+BENCHMARK(BM_finalFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The result's dearest frame: the most pieces the shower lets fall.
+void BM_resultFrame(benchmark::State& state) {
+    if (!bringUpMedia(state)) return;
+    game.roundNumber = 0;
+    setupRound();
+    int frame = 0;
+    for (auto _ : state) {
+        drawResultShowerFrame(modeFinalScoring, maxFallingPieces, frame++);
+        platform::flip();
+    }
+}
+BENCHMARK(BM_resultFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A frame of each help screen over a round in play.
+void BM_rulesFrame(benchmark::State& state) {
+    if (!bringUpMedia(state)) return;
+    game.roundNumber = 0;
+    setupRound();
+    for (auto _ : state) {
+        drawRulesFrame(modeTyping, 42, 30);
+        platform::flip();
+    }
+}
+BENCHMARK(BM_rulesFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_infoFrame(benchmark::State& state) {
+    if (!bringUpMedia(state)) return;
+    game.roundNumber = 0;
+    setupRound();
+    for (auto _ : state) {
+        drawInfoFrame(modeTyping, 42, 30);
+        platform::flip();
+    }
+}
+BENCHMARK(BM_infoFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Keeps each benchmark's time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -176,7 +256,8 @@ int main(int argc, char** argv) {
     for (const auto& [base, what] : yardsticks) {
         const auto blit = reporter.times.find(base);
         if (blit == reporter.times.end() || blit->second <= 0) continue;
-        for (const char* name : {"BM_gameScreenFrame", "BM_loopPass"}) {
+        for (const char* name : {"BM_gameScreenFrame", "BM_loopPass", "BM_turnFrame", "BM_finalFrame",
+                                 "BM_resultFrame", "BM_rulesFrame", "BM_infoFrame"}) {
             const auto it = reporter.times.find(name);
             if (it != reporter.times.end())
                 std::printf("%-20s %.2f x %s\n", name, it->second / blit->second, what);

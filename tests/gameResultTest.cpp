@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <filesystem>
 
 #include <climits>
 #include <cmath>
@@ -22,6 +22,8 @@
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -42,6 +44,7 @@ protected:
         bankFile = session_->dir().bankFile();
         setenv("ODSLONA_BANK", bankFile.c_str(), 1);
         std::remove(bankFile.c_str());
+        mkdir((session_->dir().path() + "/bank").c_str(), 0755);
         // The final as the turn leaves it: three columns found.
         game.roundNumber = 13;
         for (int r = 1; r <= 13; ++r) game.roundStatus[r] = r % 2 ? markAnswered : markUnanswered;
@@ -361,10 +364,8 @@ TEST_F(GameResult, AChoiceDuringThePayoutPaysTheRestAtOnce) {
 }
 
 TEST_F(GameResult, ABankFileToBeKeptIsNotWrittenAfterTheFinal) {
-    // What start-up found there was no bank it could use. (The bank's
-    // folder exists only once some test wrote a bank: the test may run
-    // alone.)
-    mkdir((session_->dir().path() + "/bank").c_str(), 0755);
+    // What start-up found there was no bank it could use.
+    std::filesystem::create_directories(std::filesystem::path(bankFile).parent_path());
     writeFile(bankFile, "123 99999999999");
     game.bankFileWritable = false;
     testing::internal::CaptureStderr();

@@ -1,8 +1,7 @@
 // The rules and information screens: their panels and texts over the
 // frozen game, up for as long as a mouse button is held, alone and through
-// the main loop; and the word count they show.
+// the main loop.
 #include "help/help.h"
-#include "data/wordBase.h"
 #include "render/render.h"
 #include "core/gameState.h"
 #include "shell/mainLoop.h"

@@ -15,7 +15,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -111,6 +110,14 @@ protected:
         playTurn(loop.typedCount, loop.submittedLength, loop.turnMode, loop.missingLetter, loop.turnTicks,
                  loop.missingPos, loop.roundSeconds, loop.typedText);
         return scripted::clock() - t0;
+    }
+
+    // Plays one turn whose keys were scripted by the test, with `keys`
+    // typed from `at` on.
+    void playTypedAfter(double at, const std::string& keys) {
+        scripted::typeText(keys, at);
+        playTurn(loop.typedCount, loop.submittedLength, loop.turnMode, loop.missingLetter, loop.turnTicks,
+                 loop.missingPos, loop.roundSeconds, loop.typedText);
     }
 
     LoopState loop;
@@ -269,18 +276,18 @@ TEST_F(Turn, AHeldLetterKeyTypesAgainAboutEveryFifthOfASecond) {
 // --- the clocks ----------------------------------------------------------------
 
 TEST_F(Turn, RunsOutAfter122TicksOfTheTurnClockWhileTheRoundClockGoesOn) {
-    const auto wallStart = std::chrono::steady_clock::now();
+    const long framesBefore = scripted::frameCount();
     const double took = play("");
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const long frames = scripted::frameCount() - framesBefore;
     EXPECT_EQ(loop.turnTicks, 122);
     // A tick is counted in the first frame past 0.16 s: a little more.
     EXPECT_GT(took, 122 * 0.16);
     EXPECT_LT(took, 122 * 0.1625);
     EXPECT_EQ(loop.roundSeconds, 30 + 19);
-    // About 17,700 frames, nearly all of them unseen: they must cost next
-    // to nothing, or whole rounds could not be tested.
-    EXPECT_LT(wall, 2.0) << "a turn that ran out of time took " << wall << " s";
+    // About 17,700 passes, nearly all of them unseen and alike: only those
+    // that change the screen (a tick, the cursor's blink) are drawn and
+    // flipped, or whole rounds could not be tested in seconds.
+    EXPECT_LT(frames, 600) << "frames flipped in a turn that ran out of time";
 }
 
 // The turn clock as the screen's time bar shows it, at every flip.
@@ -522,6 +529,25 @@ TEST_F(Turn, LogsEachUnknownWordAsTypedInUtf8EveryTimeItIsSubmitted) {
     EXPECT_EQ(readFile(newWordsPath), "earlier\nkoty\n\xC5\xBC\xC3\xB3\xC5\x82tko\nkoty\n");
 }
 
+// On the usual Polish layout a player types ż as AltGr+z: the key is Z, the
+// character ż. (The X servers here keep their own layout, so the real game
+// cannot be shown this under X; the smoke test does where the server lets it.)
+TEST_F(Turn, PolishLettersTypedWithAltGrCountAsTheLetterTheyGive) {
+    const double t0 = scripted::clock();
+    const struct {
+        int key;
+        int character;
+    } altGr[] = {{ALLEGRO_KEY_Z, 0x17C}, {ALLEGRO_KEY_O, 0xF3}, {ALLEGRO_KEY_L, 0x142}};
+    double at = t0 + 0.2;
+    for (const auto& k : altGr) {
+        scripted::pressKey(k.key, at, 0.05, k.character);
+        at += 0.3;
+    }
+    playTypedAfter(at, "tko\r");
+    EXPECT_EQ(readFile(newWordsPath), "\xC5\xBC\xC3\xB3\xC5\x82tko\n");
+    EXPECT_EQ(loop.submittedLength, 6);
+}
+
 TEST_F(Turn, AnUnwritableLogIsNamedOnceAndThePlayGoesOn) {
     mkdir(newWordsPath, 0755);  // a folder in the way: the file cannot be opened
     ::testing::internal::CaptureStderr();
@@ -536,6 +562,42 @@ TEST_F(Turn, AnUnwritableLogIsNamedOnceAndThePlayGoesOn) {
     for (size_t at = errors.find(newWordsPath); at != std::string::npos; at = errors.find(newWordsPath, at + 1))
         ++count;
     EXPECT_EQ(count, 1u) << errors;
+}
+
+}  // namespace
+
+namespace {
+
+// Texts from the catalogue are drawn as they stand: a "%" stays a "%".
+TEST_F(Turn, TheAnswerShownWhileTheBonusIsCountedKeepsItsPercentSigns) {
+    game.pictureFields[3] = "100% %d %s";
+    int payoutFrames = 0;
+    bool checked = false;
+    scripted::onFlip([&](ALLEGRO_BITMAP*, long, double) {
+        if (loop.turnMode != modeAnswerGuessed) return;
+        // The first step of the count is drawn blind; the second is looked at.
+        if (++payoutFrames == 1) {
+            scripted::drawBlindUntil(0);
+            return;
+        }
+        if (payoutFrames == 2) {
+            checked = true;
+            EXPECT_TRUE(looksLikePainting({244, 20, 572, 45}, [] {
+                al_draw_text(media.fontBold28, al_map_rgb(22, 22, 22), 530, 32, ALLEGRO_ALIGN_CENTRE,
+                             "100% %d %s");
+            }));
+            // The figure under the bank counts down in place: 148 after two
+            // points, and nothing of the 150 the clock drew beneath it.
+            EXPECT_TRUE(looksLikePainting({150, 240, 70, 30}, [] {
+                al_draw_text(media.fontBold20, al_map_rgb(20, 200, 80), 215, 245, ALLEGRO_ALIGN_RIGHT, "148");
+            }));
+            scripted::drawBlindUntil(1e9);
+        }
+    });
+    play("kotek\r", "konik\r");
+    scripted::onFlip(nullptr);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(payoutFrames, 150);
 }
 
 }  // namespace

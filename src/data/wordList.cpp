@@ -48,8 +48,12 @@ std::vector<ListProblem> checkWordList(const std::vector<std::string>& lines) {
 }
 
 std::vector<std::string> wordsOfBase(const std::string& storedLine) {
-    std::vector<std::string> slots(wordSlots);
-    const int count = parseWordText(decodeShifted(storedLine), slots.data(), wordSlots);
+    const std::string plain = decodeShifted(storedLine);
+    // As many slots as the text fills and one more, up to the table's size:
+    // the reading ends exactly where it would in the whole table.
+    const int slotCount = static_cast<int>(std::min<long>(wordsInText(plain) + 2, wordSlots));
+    std::vector<std::string> slots(static_cast<size_t>(slotCount));
+    const int count = parseWordText(plain, slots.data(), slotCount);
     return std::vector<std::string>(slots.begin() + 1, slots.begin() + std::max(count, 1));
 }
 

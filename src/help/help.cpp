@@ -43,6 +43,12 @@ void drawPanel(const Panel& panel, const std::vector<HelpLine>& lines) {
     }
 }
 
+void drawHelpFrame(const Panel& panel, const std::vector<HelpLine>& lines, TurnMode turnMode, int roundSeconds,
+                   int turnTicks) {
+    drawGameScreen(turnMode, turnTicks, roundSeconds);
+    drawPanel(panel, lines);
+}
+
 // The frames of a help screen: the game as the caller left it, frozen,
 // under the panel, until no mouse button is held.
 void holdPanel(const Panel& panel, const std::vector<HelpLine>& lines, TurnMode turnMode, int roundSeconds,
@@ -53,8 +59,7 @@ void holdPanel(const Panel& panel, const std::vector<HelpLine>& lines, TurnMode 
         // already is not drawn again.
         const ScreenPrint print = gameScreenPrint(turnMode, turnTicks, roundSeconds).add(&panel);
         if (!screenShows(print)) {
-            drawGameScreen(turnMode, turnTicks, roundSeconds);
-            drawPanel(panel, lines);
+            drawHelpFrame(panel, lines, turnMode, roundSeconds, turnTicks);
             platform::flip();
             noteFlipped(print);
         }
@@ -123,4 +128,12 @@ void showRules(TurnMode turnMode, int roundSeconds, int turnTicks) {
 void showInfo(TurnMode turnMode, int roundSeconds, int turnTicks) {
     // The base does not change while the screen is up.
     holdPanel(infoPanel, infoLines(game.baseWords), turnMode, roundSeconds, turnTicks);
+}
+
+void drawRulesFrame(TurnMode turnMode, int roundSeconds, int turnTicks) {
+    drawHelpFrame(rulesPanel, rulesLines(), turnMode, roundSeconds, turnTicks);
+}
+
+void drawInfoFrame(TurnMode turnMode, int roundSeconds, int turnTicks) {
+    drawHelpFrame(infoPanel, infoLines(game.baseWords), turnMode, roundSeconds, turnTicks);
 }

@@ -29,3 +29,7 @@ std::vector<HelpLine> infoLines(int words);
 // finds no button down. At least one frame is always shown.
 void showRules(TurnMode turnMode, int roundSeconds, int turnTicks);
 void showInfo(TurnMode turnMode, int roundSeconds, int turnTicks);
+
+// One frame of each screen, as it shows it: the game and the panel over it.
+void drawRulesFrame(TurnMode turnMode, int roundSeconds, int turnTicks);
+void drawInfoFrame(TurnMode turnMode, int roundSeconds, int turnTicks);

@@ -7,6 +7,10 @@
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_native_dialog.h>
+
+#ifndef _WIN32
+#include <dlfcn.h>
+#endif
 #include <allegro5/allegro_ttf.h>
 
 #include <algorithm>
@@ -315,9 +319,25 @@ void reportFatal(const std::string& message) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return;
 #endif
     if (!al_is_system_installed() && !al_init()) return;
+#ifdef _WIN32
     if (!al_init_native_dialog_addon()) return;
     al_show_native_message_box(side.display, "Odsłona", "Gra nie może wystartować", message.c_str(),
                                nullptr, ALLEGRO_MESSAGEBOX_ERROR);
+#else
+    // The dialog add-on brings a whole widget toolkit with it: it is loaded
+    // only when a message box is to be shown, so that it costs the start of
+    // every run neither time nor memory.
+    void* dialogs = dlopen("liballegro_dialog.so.5.2", RTLD_NOW | RTLD_LOCAL);
+    if (!dialogs) return;
+    using InitAddon = bool (*)();
+    using ShowBox = int (*)(ALLEGRO_DISPLAY*, const char*, const char*, const char*, const char*, int);
+    auto initAddon = reinterpret_cast<InitAddon>(dlsym(dialogs, "al_init_native_dialog_addon"));
+    auto showBox = reinterpret_cast<ShowBox>(dlsym(dialogs, "al_show_native_message_box"));
+    if (initAddon && showBox && initAddon())
+        showBox(side.display, "Odsłona", "Gra nie może wystartować", message.c_str(), nullptr,
+                ALLEGRO_MESSAGEBOX_ERROR);
+    // Left loaded: the add-on registers its own shutdown with the library.
+#endif
 }
 
 }  // namespace platform

@@ -175,6 +175,23 @@ void clearForNewGame() {
     }
 }
 
+void drawResultShowerFrame(TurnMode turnMode, int pieceCount, int frame) {
+    ResultScreen screen;
+    screen.won = true;
+    screen.pieceCount = std::clamp(pieceCount, 0, maxFallingPieces);
+    for (int i = 0; i < screen.pieceCount; ++i) {
+        FallingPiece piece;
+        piece.x = static_cast<float>(412 + (i * 37) % 200);
+        piece.y = static_cast<float>((i * 53 + frame * 3) % 800 - 33);
+        piece.size = 5 + i % 25;
+        screen.pieces.push_back(piece);
+    }
+    screen.angle = static_cast<float>(frame % 360);
+    drawGameUnder(turnMode);
+    drawShower(screen);
+    drawResultPanel();
+}
+
 void showGameResult(TurnMode turnMode) {
     ResultScreen screen;
     screen.turnMode = turnMode;

@@ -39,6 +39,11 @@ void startRound(int& roundActive);
 // is written at once with what the final leaves in the bank.
 void showGameResult(TurnMode turnMode);
 
+// One frame of the result after a won final, as the screen draws it while
+// `pieceCount` pieces fall (their places set by `frame`): the measure of
+// the result's dearest frame.
+void drawResultShowerFrame(TurnMode turnMode, int pieceCount, int frame);
+
 // The bank once the final's result is settled: a won final pays it all to
 // the finalist (as far as the score can hold it), and no bank stays below 0.
 int bankAfterResult(bool won, int score, int bank);

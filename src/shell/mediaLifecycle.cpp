@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -35,9 +36,54 @@ bool fileExists(const char* path) {
     return stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+
+// The sheets decoded by the thread that findAssetProblem starts, until
+// initMedia takes them.
+struct SheetDecoding {
+    std::thread thread;
+    ALLEGRO_BITMAP* sheets[4] = {};
+    std::string problem;
+};
+SheetDecoding decoding;
+
+const char* const sheetPaths[4] = {elementsSheetPath, logoSheetPath, lettersSheetPath, backgroundPath};
+
+void startSheetDecoding() {
+    if (decoding.thread.joinable()) decoding.thread.join();
+    for (ALLEGRO_BITMAP*& sheet : decoding.sheets) destroyBitmap(sheet);
+    decoding.problem.clear();
+    decoding.thread = std::thread([] {
+        // The flags for new bitmaps belong to the thread that sets them.
+        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+        for (int i = 0; i < 4; ++i) {
+            decoding.sheets[i] = al_load_bitmap(sheetPaths[i]);
+            if (!decoding.sheets[i]) {
+                decoding.problem = std::string(sheetPaths[i]) + ": cannot load image";
+                break;
+            }
+        }
+    });
+}
+
+// Waits for the decoding, if one runs, and hands its sheets to media;
+// returns its problem (the sheets are then dropped).
+std::string takeDecodedSheets() {
+    if (!decoding.thread.joinable()) return std::string();
+    decoding.thread.join();
+    ALLEGRO_BITMAP** kept[] = {&media.elementsSheet, &media.logoSheet, &media.lettersSheet, &media.backgroundBitmap};
+    for (int i = 0; i < 4; ++i) {
+        destroyBitmap(*kept[i]);
+        *kept[i] = decoding.problem.empty() ? decoding.sheets[i] : nullptr;
+        if (!decoding.problem.empty()) destroyBitmap(decoding.sheets[i]);
+        decoding.sheets[i] = nullptr;
+    }
+    return decoding.problem;
+}
+
 }  // namespace
 
 void destroyMedia() {
+    takeDecodedSheets();
     platform::closeDisplay();
     destroyBitmap(media.elementsSheet);
     destroyBitmap(media.logoSheet);
@@ -72,25 +118,11 @@ std::string findAssetProblem() {
         const std::string problem = sheetSizeProblem(sheet.path, sheet.width, sheet.height);
         if (!problem.empty()) return problem;
     }
-    // The sheets are decoded once, here, into memory; initMedia moves them
-    // to the display. Decoding them twice was a good part of the start-up.
-    const int keepFlags = al_get_new_bitmap_flags();
-    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    std::string problem;
-    ALLEGRO_BITMAP** kept[] = {&media.elementsSheet, &media.logoSheet, &media.lettersSheet, &media.backgroundBitmap};
-    for (int i = 0; i < 4; ++i) {
-        destroyBitmap(*kept[i]);
-        *kept[i] = al_load_bitmap(sheets[i]);
-        if (!*kept[i]) {
-            problem = std::string(sheets[i]) + ": cannot load image";
-            break;
-        }
-    }
-    al_set_new_bitmap_flags(keepFlags);
-    if (!problem.empty()) {
-        for (ALLEGRO_BITMAP** bitmap : kept) destroyBitmap(*bitmap);
-        return problem;
-    }
+    // The sheets are decoded once, into memory, on a thread of their own
+    // while the fonts and the data are checked and the input and sound
+    // start; initMedia waits for them before it opens the display and moves
+    // them onto it. Decoding them, twice at first, was most of the start-up.
+    startSheetDecoding();
     for (const char* path : fonts) {
         ALLEGRO_FONT* font = al_load_ttf_font(path, 20, 0);
         if (!font) return std::string(path) + ": cannot load font";
@@ -118,6 +150,9 @@ bool initMedia(DisplayMode mode, std::string* problem) {
     platform::startInput();
     std::srand(platform::randomSeed());
     platform::startAudio(9);
+
+    const std::string sheetProblem = takeDecodedSheets();
+    if (!sheetProblem.empty()) return failWith(sheetProblem);
 
     // No full screen to be had: the game goes on in a window, the board
     // as it was.

@@ -3,10 +3,12 @@
 #include "core/gameState.h"
 #include "core/media.h"
 #include "core/promise.h"
+#include "core/trace.h"
 #include "platform/platform.h"
 #include "render/render.h"
 #include "render/screenPrint.h"
 #include "render/sound.h"
+#include "turn/finalTurn.h"
 #include "turn/judging.h"
 
 #include <algorithm>
@@ -60,9 +62,12 @@ public:
         // phase the loop answers the phase first.
         if (game.gamePhase != phaseNormal && game.gamePhase != phaseFinal) return;
         begin();
+        // Keys pressed from now on reach the turn.
+        traceState("turn begins");
         while (!over_) frame();
         newWordsLog_.close();
         platform::closeKeyQueue();
+        traceState("turn over");
     }
 
 private:
@@ -121,7 +126,7 @@ private:
         // Enter and the taking of tiles always draw: they change the screen
         // in the middle of the frame.
         const ScreenPrint print = framePrint();
-        drawn_ = !screenShows(print) || c == 13 || turnMode_ == modeWordAccepted;
+        drawn_ = !screenShows(print) || c == 13 || turnMode_ == modeWordAccepted || turnMode_ >= modeFinalSeeking;
         if (drawn_) drawScreen();
 
         if (letterTaken_ && turnMode_ == modeTyping) {
@@ -140,6 +145,9 @@ private:
         if (game.gamePhase == phaseNormal) {
             normalRoundSteps(c);
             if (over_) return;
+        } else if (finalSteps(c)) {
+            over_ = true;
+            return;
         }
         runTurnClock();
         if (turnTicks_ >= game.turnTimeLimit) {
@@ -202,7 +210,8 @@ private:
     }
 
     void erase() {
-        if (turnMode_ == modeWordAccepted) return;
+        // Nor while a final column is shown: its word is the one found.
+        if (turnMode_ == modeWordAccepted || turnMode_ >= modeFinalSeeking) return;
         if (typedCount_ > 0) {
             typedText_.erase(typedText_.size() - lastCharacterBytes(typedText_));
             --typedCount_;
@@ -218,46 +227,18 @@ private:
     // Everything a typing frame shows.
     ScreenPrint framePrint() const {
         ScreenPrint print = gameScreenPrint(turnMode_, turnTicks_, roundSeconds_);
-        print.add(std::string("a turn's frame")).add(typedCount_).add(letterTaken_).add(typedText_).add(cursorDark()).add(markedCount_);
+        print.add(std::string("a turn's frame")).add(typedCount_).add(letterTaken_).add(typedText_);
+        print.add(cursorDark()).add(markedCount_);
+        print.add(final_.finalGained).add(final_.finalLost);
         for (int i = 0; i < typedCount_ && i < 24; ++i) print.add(game.typedLetters[i]);
         return print;
     }
 
     void drawScreen() {
-        drawBoard(turnMode_, turnTicks_);
-        drawTiles();
-        if (turnMode_ == modeAnswering) drawAnswerBox();
-        if (turnMode_ == modeTyping)
-            al_draw_text(media.fontBold28, al_map_rgb(20, 20, 120), 530, messageY, ALLEGRO_ALIGN_CENTRE,
-                         "wpisz słowo");
-        drawClock(roundSeconds_);
-        // The side buttons are not watched during a turn, but for the
-        // final's "WYJSCIE".
-        const int greyed = game.gamePhase == phaseFinal ? 2 : 3;
-        for (int k = 1; k <= greyed; ++k) {
-            const ScreenRect b = sideButtonDrawn(k);
-            al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba(100, 100, 100, 150), 80, 80, 5, 5,
-                                         b.x, b.y, b.w, b.h, 0);
-        }
-        for (int i = 0; i < typedCount_ && i < 24; ++i)
-            al_draw_bitmap_region(media.lettersSheet, smallGlyphWidth * game.typedLetters[i],
-                                  smallGlyphSheetY, smallGlyphWidth, 62, typedLetterX(i), typedLetterY, 0);
+        drawTurnScreen(turnMode_, turnTicks_, roundSeconds_, typedCount_);
     }
 
-    void drawCursor() {
-        const ALLEGRO_COLOR colour = cursorDark() ? al_map_rgb(20, 60, 120) : al_map_rgb(140, 160, 220);
-        if (turnMode_ == modeTyping) {
-            al_draw_text(media.fontRegular40, colour, 268 + 42 * typedCount_, 552, ALLEGRO_ALIGN_LEFT, "_");
-        } else {
-            const int w = al_get_text_width(media.fontRegular40, typedText_.c_str());
-            al_draw_text(media.fontRegular40, colour, w + 265, 550, ALLEGRO_ALIGN_LEFT, "_");
-        }
-    }
-
-    static void drawAnswerBox() {
-        al_draw_scaled_bitmap(media.elementsSheet, 60, 80, 10, 10, answerBox.x, answerBox.y, answerBox.w,
-                              answerBox.h, 0);
-    }
+    void drawCursor() { drawTypingCursor(turnMode_, typedCount_, typedText_, cursorDark()); }
 
     void drawAnswerText() {
         al_draw_text(media.fontRegular40, al_map_rgb(20, 220, 220), answerTextX, answerTextY,
@@ -395,7 +376,8 @@ private:
             al_draw_textf(media.fontBold20, al_map_rgb(20, 200, 80), bonusFigureX, bonusFigureY,
                           ALLEGRO_ALIGN_RIGHT, "%d", game.answerBonus - 1 - i);
             al_draw_bitmap_region(media.backgroundBitmap, 244, 33, 550, 33, 244, 33, 0);
-            al_draw_text(media.fontBold28, dark, 530, 32, ALLEGRO_ALIGN_CENTRE, game.pictureFields[3].c_str());
+            al_draw_text(media.fontBold28, dark, 530, 32, ALLEGRO_ALIGN_CENTRE,
+                         game.pictureFields[3].c_str());
             al_draw_textf(media.fontBold28, dark, 530, messageY, ALLEGRO_ALIGN_CENTRE, "%d pkt",
                           game.answerBonus);
             if (i < boardCells && game.boardLetters[i] < firstEmptyCode) game.boardLetters[i] = emptyCell;
@@ -408,6 +390,14 @@ private:
         drawClock(roundSeconds_);
         platform::rest(1.0);
         game.answerBonus = 0;
+    }
+
+    bool finalSteps(int c) {
+        FinalFrame frame{c, typedCount_, turnMode_, turnTicks_, typedText_, turnRest_, drawn_, [this] {
+                             drawScreen();
+                             drawCursor();
+                         }};
+        return playFinalFrame(final_, frame);
     }
 
     void runTurnClock() {
@@ -455,6 +445,7 @@ private:
     TileCode boardCopy_[boardCells] = {};
     int markedCount_ = 0;
     bool allMarked_ = false;
+    FinalTurn final_;
     int tilesTaken_ = 0;
     double turnRest_ = typingRest;
     double startTime_ = 0;
@@ -466,6 +457,42 @@ private:
 };
 
 }  // namespace
+
+void drawAnswerBox() {
+    al_draw_scaled_bitmap(media.elementsSheet, 60, 80, 10, 10, answerBox.x, answerBox.y, answerBox.w,
+                          answerBox.h, 0);
+}
+
+void drawTurnScreen(TurnMode turnMode, int turnTicks, int& roundSeconds, int typedCount) {
+    drawBoard(turnMode, turnTicks);
+    drawTiles();
+    if (turnMode == modeAnswering) drawAnswerBox();
+    if (turnMode == modeTyping)
+        al_draw_text(media.fontBold28, al_map_rgb(20, 20, 120), 530, messageY, ALLEGRO_ALIGN_CENTRE,
+                     "wpisz słowo");
+    drawClock(roundSeconds);
+    // The side buttons are not watched during a turn, but for the final's
+    // "WYJSCIE".
+    const int greyed = game.gamePhase == phaseFinal ? 2 : 3;
+    for (int k = 1; k <= greyed; ++k) {
+        const ScreenRect b = sideButtonDrawn(k);
+        al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba(100, 100, 100, 150), 80, 80, 5, 5,
+                                     b.x, b.y, b.w, b.h, 0);
+    }
+    for (int i = 0; i < typedCount && i < 24; ++i)
+        al_draw_bitmap_region(media.lettersSheet, smallGlyphWidth * game.typedLetters[i], smallGlyphSheetY,
+                              smallGlyphWidth, 62, typedLetterX(i), typedLetterY, 0);
+}
+
+void drawTypingCursor(TurnMode turnMode, int typedCount, const std::string& typedText, bool dark) {
+    const ALLEGRO_COLOR colour = dark ? al_map_rgb(20, 60, 120) : al_map_rgb(140, 160, 220);
+    if (turnMode == modeTyping) {
+        al_draw_text(media.fontRegular40, colour, 268 + 42 * typedCount, 552, ALLEGRO_ALIGN_LEFT, "_");
+    } else {
+        const int w = al_get_text_width(media.fontRegular40, typedText.c_str());
+        al_draw_text(media.fontRegular40, colour, w + 265, 550, ALLEGRO_ALIGN_LEFT, "_");
+    }
+}
 
 void playTurn(int& typedCount, int& submittedLength, TurnMode& turnMode, int& missingLetter, int& turnTicks,
               int& missingPos, int& roundSeconds, std::string& typedText) {

@@ -18,3 +18,13 @@ constexpr const char* newWordsPath = "nowe_slowa.txt";
 // frame is not flipped.
 void playTurn(int& typedCount, int& submittedLength, TurnMode& turnMode, int& missingLetter,
               int& turnTicks, int& missingPos, int& roundSeconds, std::string& typedText);
+
+// A frame of a turn as the player types, drawn into the current target
+// without a flip: the game screen, "wpisz słowo" or the answer box, the
+// greyed side buttons and the first `typedCount` typed letters. The clock
+// shows `roundSeconds` and sets the answer bonus from it.
+void drawTurnScreen(TurnMode turnMode, int turnTicks, int& roundSeconds, int typedCount);
+// The blinking cursor after the typed word, or after the answer's text.
+void drawTypingCursor(TurnMode turnMode, int typedCount, const std::string& typedText, bool dark);
+// The box the answer is typed in.
+void drawAnswerBox();

@@ -121,8 +121,8 @@ garbage ogg|garbage "$W/media/samp/s7.ogg"|play|0||
 empty word base|replace "$W/media/bazaH.txt" </dev/null|start|1|media/bazaH\.txt|
 million-word base|million_words|play|0|media/bazaH\.txt|
 catalogue of 12|catalogue_lines 12|start|1|media/data\.txt|
-catalogue 100 KB line|long_catalogue_line|start|1|media/data\.txt|
-catalogue invalid utf-8|invalid_utf8_catalogue|start|1|media/data\.txt|
+catalogue 100 KB line|long_catalogue_line|play|0|media/data\.txt|
+catalogue invalid utf-8|invalid_utf8_catalogue|play|0|media/data\.txt|
 catalogue crlf|crlf_catalogue|play|0||
 pictures removed while running|remove_pictures_later|play|0|media/obrazki/[0-9]+\.jpg|
 read-only media|read_only_media|play|0||user
@@ -136,7 +136,7 @@ EOF
 )
 
 BOUND_START=20
-BOUND_PLAY=40
+BOUND_PLAY=60
 failures=0
 ran=0
 
@@ -177,21 +177,29 @@ run_case() {
     (cd "$W" && exec env "${unset[@]}" HOME="$W" ODSLONA_BANK="$BANK" ODSLONA_NO_DIALOG=1 ODSLONA_TRACE=1 \
         "${runner[@]}" "$GAME" >"$log.out" 2>"$log.err") &
     local pid=$!
-    local bound=$BOUND_START
+    local bound=$BOUND_START drove=0
     if [ "$drive" = play ]; then
         bound=$BOUND_PLAY
         if ! wait_for 20 grep -q 'first frame' "$log.out"; then
             echo "  no first frame"
+            drove=1
         else
             [ -n "$REMOVE_PICTURES_AFTER_START" ] && chmod u+w "$W/media/obrazki" && rm -f "$W"/media/obrazki/*.jpg
             local window
             window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | tail -1)
-            # The title takes about six seconds; then Space deals, and the
-            # reveal takes about four.
-            sleep 7
-            [ -n "$window" ] && xdotool keydown --window "$window" space 2>/dev/null && sleep 0.2 && xdotool keyup --window "$window" space 2>/dev/null
-            sleep 5
-            [ -n "$window" ] && xdotool keydown --window "$window" Escape 2>/dev/null && sleep 0.2 && xdotool keyup --window "$window" Escape 2>/dev/null
+            # Space once the start prompt is up (the title ignores keys); the
+            # round is dealt, its picture shown, then Escape.
+            if [ -z "$window" ] || ! wait_for 30 grep -q 'odslona-trace: start prompt' "$log.out"; then
+                echo "  no start prompt"
+                drove=1
+            else
+                xdotool keydown --window "$window" space 2>/dev/null && sleep 0.2 &&
+                    xdotool keyup --window "$window" space 2>/dev/null
+                wait_for 20 grep -q 'odslona-trace: round 1 dealt' "$log.out" || { echo "  no round dealt"; drove=1; }
+                sleep 1
+                xdotool keydown --window "$window" Escape 2>/dev/null && sleep 0.2 &&
+                    xdotool keyup --window "$window" Escape 2>/dev/null
+            fi
         fi
     fi
     if ! wait_for "$bound" sh -c "! kill -0 $pid 2>/dev/null"; then
@@ -202,7 +210,7 @@ run_case() {
     fi
     wait "$pid"
     local got=$?
-    local ok=0
+    local ok=$drove
     [ "$got" = "$status" ] || { echo "  exit status $got, not $status"; ok=1; }
     if [ -n "$message" ] && ! grep -Eq "$message" "$log.err"; then
         echo "  no message matching /$message/"

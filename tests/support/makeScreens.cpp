@@ -1,6 +1,8 @@
 // Renders situations of the game with the shipped media into PNG files, for
-// docs/screens: those a player cannot reach yet without playing turns (a
-// round with tiles taken, the finalist's announcement, the final).
+// docs/screens: a round with tiles taken, turns and every verdict, the
+// finalist's announcement, the final played with its loss cell, its result
+// and the help screens, each played on the scripted platform so that it
+// comes out the same.
 // Usage: odslona_screens SOURCE_DIR OUT_DIR
 #include "data/loadData.h"
 #include "platform/platform.h"
@@ -10,8 +12,12 @@
 #include "render/takenPoints.h"
 #include "rounds/rounds.h"
 #include "core/gameState.h"
+#include "shell/mainLoop.h"
 #include "shell/mediaLifecycle.h"
 #include "support/isolation.h"
+#include "turn/judging.h"
+#include "turn/turn.h"
+#include "turn/verdicts.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +67,75 @@ void watchFrames(const std::vector<Shot>& shots, long pressAt = -1, int key = 0)
 }
 
 void frame(TurnMode turnMode, int turnTicks, int seconds) { drawGameScreen(turnMode, turnTicks, seconds); }
+
+// Saves the first frame flipped at or after each of the given moments of
+// the virtual clock; the frames in between are drawn blind.
+void shootAt(std::vector<std::pair<double, std::string>> shots) {
+    std::sort(shots.begin(), shots.end());
+    auto next = std::make_shared<size_t>(0);
+    scripted::drawBlindUntil(shots.empty() ? 1e12 : shots[0].first);
+    platform::targetScreen();
+    scripted::onFlip([shots, next](ALLEGRO_BITMAP* screen, long, double at) {
+        // A frame's target is chosen when the frame before it is flipped:
+        // one begun before the moment was drawn blind, and the next is saved.
+        const bool seen = al_get_target_bitmap() == screen;
+        while (seen && *next < shots.size() && at >= shots[*next].first) {
+            save(shots[*next].second);
+            ++*next;
+        }
+        const bool due = *next < shots.size() && at >= shots[*next].first;
+        scripted::drawBlindUntil(due ? 0 : *next < shots.size() ? shots[*next].first : 1e12);
+    });
+}
+
+// Plays one turn of the loop's values with `word` typed from 0.5 s on and
+// `answer` from 12 s on (0.3 s a character), saving the frames asked for
+// (moments counted from the turn's start); then draws the loop's screen
+// with the verdict and saves it as `verdict` (unless empty).
+void playScriptedTurn(LoopState& loop, const std::string& word, const std::string& answer,
+                      const std::vector<std::pair<double, std::string>>& shots, const std::string& verdict) {
+    const double t0 = scripted::clock();
+    scripted::typeText(word, t0 + 0.5);
+    if (!answer.empty()) scripted::typeText(answer, t0 + 12.0);
+    std::vector<std::pair<double, std::string>> at;
+    for (const auto& [when, name] : shots) at.push_back({t0 + when, name});
+    shootAt(at);
+    playTurn(loop.typedCount, loop.submittedLength, loop.turnMode, loop.missingLetter, loop.turnTicks,
+             loop.missingPos, loop.roundSeconds, loop.typedText);
+    scripted::onFlip(nullptr);
+    if (game.currentPlayer > 2) game.currentPlayer = 0;
+    if (loop.turnMode == modeAnswerGuessed) loop.roundActive = 0;
+    if (verdict.empty()) return;
+    scripted::drawBlindUntil(0);
+    platform::targetScreen();
+    drawLoopScreen(loop);
+    showVerdicts(loop);
+    save(verdict);
+}
+
+bool holdsPolishLetter(const std::string& word) {
+    return std::any_of(word.begin(), word.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// A word of the base, within the turn's limits, that misses a letter of the
+// board.
+std::string wordWithALetterMissing() {
+    for (int slot = 1; slot < game.wordCount; ++slot) {
+        const std::string& word = game.wordBase[slot];
+        if (word.size() < shortestWordBytes || word.size() > wordByteLimit) continue;
+        std::vector<TileCode> letters;
+        for (size_t i = 0; i < word.size(); ++i) {
+            const TileCode polish = polishLetterAt(word, i);
+            letters.push_back(polish >= 0 ? polish : word[i] - 'a');
+            if (polish >= 0) ++i;
+        }
+        TileCode board[boardCells];
+        std::copy(game.boardLetters, game.boardLetters + boardCells, board);
+        if (!testBoard(board, letters.data(), static_cast<int>(letters.size())).accepted(static_cast<int>(letters.size())))
+            return word;
+    }
+    return "żółw";
+}
 
 }  // namespace
 
@@ -140,6 +215,48 @@ int main(int argc, char** argv) {
     int dealtFinal[boardCells];
     std::copy(game.boardLetters, game.boardLetters + boardCells, dealtFinal);
 
+    // The final played: a column's letters turning, then the loss cell's
+    // "Zabieramy Ci te:" count after another column was found.
+    {
+        const GameState dealt = game;
+        LoopState loop;
+        const int lossColumn =
+            static_cast<int>(std::find(game.cellValues, game.cellValues + boardCells, 0) - game.cellValues) / 5;
+        const double t0 = scripted::clock();
+        scripted::typeText(game.finalWords[(lossColumn + 3) % 7] + "\r", t0 + 0.5);
+        scripted::typeText(game.finalWords[lossColumn] + "\r", t0 + 10.5);
+        scripted::typeChar(27, t0 + 25.0);
+        // Frames are drawn blind but for the two saved; a frame's target is
+        // chosen when the one before it is flipped.
+        bool turningSaved = false, takenSaved = false;
+        int countFrames = 0;
+        scripted::onFlip([&](ALLEGRO_BITMAP* screen, long, double) {
+            const bool real = al_get_target_bitmap() == screen;
+            const int turned = static_cast<int>(std::count(game.tileState, game.tileState + boardCells, 1));
+            if (real && !turningSaved && loop.turnMode == modeFinalTurning && turned == 3) {
+                save("finalTurning.png");
+                turningSaved = true;
+            }
+            if (game.missCount > 0) ++countFrames;
+            if (real && !takenSaved && countFrames == 40) {
+                save("takenPoints.png");
+                takenSaved = true;
+            }
+            const bool next = (!turningSaved && loop.turnMode == modeFinalTurning && turned == 2) ||
+                              (!takenSaved && countFrames == 39);
+            scripted::drawBlindUntil(next ? 0 : 1e12);
+        });
+        playTurn(loop.typedCount, loop.submittedLength, loop.turnMode, loop.missingLetter, loop.turnTicks,
+                 loop.missingPos, loop.roundSeconds, loop.typedText);
+        scripted::onFlip(nullptr);
+        scripted::drawBlindUntil(0);
+        platform::targetScreen();
+        // The Escape that ended it must not end the screens that follow.
+        platform::rest(0.1);
+        platform::takeKeyboardSnapshot();
+        game = dealt;
+    }
+
     // The final is over: three columns found, the rest shown in grey.
     for (int c : {0, 2, 5}) {
         game.columnFound[c] = 1;
@@ -149,28 +266,7 @@ int main(int argc, char** argv) {
     frame(modeFinalTimeUp, 122, 0);
     save("finalOver.png");
 
-    // The loss cell uncovered in the final: the points won so far go back
-    // into the bank, under "Zabieramy Ci te:".
-    std::copy(dealtFinal, dealtFinal + boardCells, game.boardLetters);
-    for (int& found : game.columnFound) found = 0;
-    for (std::string& word : game.foundFinalWords) word.clear();
-    const int lossCell = static_cast<int>(std::find(game.cellValues, game.cellValues + boardCells, 0) - game.cellValues);
-    const int lossColumn = lossCell / 5;
-    const int otherColumn = (lossColumn + 3) % 7;
-    game.columnFound[otherColumn] = 1;
-    game.foundFinalWords[otherColumn] = game.finalWords[otherColumn];
-    for (int r = 0; r < 5; ++r) {
-        game.boardLetters[otherColumn * 5 + r] = emptyCell;
-        game.boardLetters[lossColumn * 5 + r] = emptyCell;
-    }
-    game.columnFound[lossColumn] = 1;
-    game.foundFinalWords[lossColumn] = game.finalWords[lossColumn];
     game.currentPlayer = 0;
-    game.scores[0] = 212;
-    game.bankAmount = 450;
-    game.missCount = 92;
-    watchFrames({{30, "takenPoints.png"}});
-    showTakenPoints(modeFinalScoring, 40);
 
     // A won final: the bank goes to the finalist zł by zł, then pieces fall.
     game.gamePhase = phaseFinalWon;
@@ -197,6 +293,52 @@ int main(int argc, char** argv) {
     game.bankAmount = 1210;
     watchFrames({{60 + 10, "result.png"}}, 60 + 11, ALLEGRO_KEY_N);
     showGameResult(modeFinalTimeUp);
+
+    // Turns of a round: a word not in the base, a letter missing, time up,
+    // a word with its tiles marked and taken and a wrong answer, then a
+    // word with Polish letters typed and the picture named for the bonus.
+    resetGameState();
+    loadData();
+    layoutBoard();
+    scripted::onFlip(nullptr);
+    scripted::drawBlindUntil(1e12);
+    platform::targetScreen();
+    startRound(roundActive);
+    game.scores[0] = 12;
+    game.scores[1] = 7;
+    {
+        LoopState loop;
+        loop.promptGreen = al_map_rgb(20, 180, 20);
+        loop.promptGrey = al_map_rgb(200, 200, 200);
+        loop.firstRoundStarted = true;
+        loop.roundActive = 1;
+        loop.roundSeconds = 9;
+        std::string unknown = "żółwiątko";
+        if (findWord(game.wordBase, game.wordCount, unknown) >= 0) unknown = "qwertyż";
+        playScriptedTurn(loop, unknown + "\r", "", {}, "notFound.png");
+        playScriptedTurn(loop, wordWithALetterMissing() + "\r", "", {}, "letterMissing.png");
+        playScriptedTurn(loop, "", "", {}, "timeUp.png");
+        // Two of the seven words of the board, the second with a Polish
+        // letter if one has.
+        std::string first = game.finalWords[1], second = game.finalWords[0];
+        for (const std::string& w : game.finalWords)
+            if (holdsPolishLetter(w) && w != first) second = w;
+        if (second == first) second = game.finalWords[2];
+        const double enter = 0.5 + 0.3 * 5;
+        playScriptedTurn(loop, first + "\r", "nie wiem\r",
+                         {{enter + 2.0, "marking.png"}, {enter + 5 * 0.8 + 1.05, "taking.png"},
+                          {12.0 + 0.3 * 5 + 0.1, "answer.png"}},
+                         "wrongAnswer.png");
+        loop.roundSeconds = 40;
+        const std::string named = game.pictureFields[4];
+        // All its letters typed, before Enter.
+        const double letters = static_cast<double>(
+            std::count_if(second.begin(), second.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+        playScriptedTurn(loop, second + "\r", named + "\r",
+                         {{0.5 + 0.3 * (letters - 1) + 0.1, "typing.png"},
+                          {12.0 + 0.3 * static_cast<double>(named.size()) + 1.0, "bonus.png"}},
+                         "");
+    }
 
     // The help screens over a round in play.
     resetGameState();

@@ -19,7 +19,18 @@ import tempfile
 import time
 
 
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICKS
+
+
 def first_frame_seconds(command, env, timeout=30.0):
+    """Wall seconds to the first frame, and the processor seconds spent by
+    then (steadier than the wall time on a busy machine)."""
     start = time.monotonic()
     proc = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
     try:
@@ -29,7 +40,7 @@ def first_frame_seconds(command, env, timeout=30.0):
             if not line:
                 raise RuntimeError(f"{command[0]} ended before its first frame")
             if line.strip() == b"first frame":
-                return time.monotonic() - start
+                return time.monotonic() - start, cpu_seconds(proc.pid)
         raise RuntimeError(f"{command[0]} showed no frame in {timeout} s")
     finally:
         proc.send_signal(signal.SIGTERM)
@@ -52,19 +63,24 @@ def main():
                    ODSLONA_BANK=os.path.join(scratch, "bank.txt"))
         first_frame_seconds(game, env)  # warm the file cache
         first_frame_seconds(bare, env)
-        games, bares, ratios = [], [], []
+        games, bares, ratios, cpu_ratios = [], [], [], []
         for _ in range(args.n):
-            g = first_frame_seconds(game, env)
-            b = first_frame_seconds(bare, env)
+            g, gc = first_frame_seconds(game, env)
+            b, bc = first_frame_seconds(bare, env)
             games.append(g)
             bares.append(b)
             ratios.append(g / b)
+            if bc > 0:
+                cpu_ratios.append(gc / bc)
     print(f"game first frame: median {statistics.median(games) * 1000:.0f} ms "
           f"(min {min(games) * 1000:.0f}, max {max(games) * 1000:.0f})")
     print(f"bare first frame: median {statistics.median(bares) * 1000:.0f} ms "
           f"(min {min(bares) * 1000:.0f}, max {max(bares) * 1000:.0f})")
     print(f"ratio game/bare: median {statistics.median(ratios):.2f} "
           f"(min {min(ratios):.2f}, max {max(ratios):.2f}) over {args.n} pairs")
+    if cpu_ratios:
+        print(f"processor time to the first frame, game/bare: median {statistics.median(cpu_ratios):.2f} "
+              f"(min {min(cpu_ratios):.2f}, max {max(cpu_ratios):.2f})")
 
 
 if __name__ == "__main__":

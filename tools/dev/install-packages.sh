@@ -7,7 +7,7 @@ packages="g++ cmake pkg-config make liballegro5-dev liballegro-image5-dev liball
 if [ "${1:-}" = "--tests" ]; then
     packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
       imagemagick wmctrl openbox fonts-liberation2 python3 python3-pil python3-numpy python3-cairosvg
-      sox libsox-fmt-all vorbis-tools"
+      sox libsox-fmt-all vorbis-tools clang libclang-rt-14-dev"
 fi
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

@@ -2,8 +2,9 @@
 # Remakes docs/screens: the real game under Xvfb (title, start prompt, a
 # round just dealt), and situations rendered with the shipped media by
 # build/tests/odslona_screens (a round with tiles taken, the finalist's
-# announcement, the final, the taken points, the payout, the falling pieces,
-# the result, the rules and the information). Needs a build in build/ and xvfb, xdotool and
+# announcement, the final with a column's letters turning and the loss
+# cell's count, the payout, the falling pieces, the result, the rules and
+# the information). Needs a build in build/ and xvfb, xdotool and
 # imagemagick. Usage: tools/dev/screenshots.sh
 set -e
 cd "$(dirname "$0")/../.."
@@ -32,4 +33,4 @@ xdotool keydown Escape; sleep 0.3; xdotool keyup Escape
 wait $game
 rm -f pic.png
 build/tests/odslona_screens . "$out"
-cp "$out/round.png" "$out/game.png"
+cp "$out/marking.png" "$out/game.png"

@@ -1,0 +1,44 @@
+#!/bin/bash
+# Players type the Polish letters with AltGr on the usual Polish layout:
+# AltGr+z gives ż, AltGr+o ó, AltGr+l ł. With that layout set, the same
+# word as typed by xdotool's character remapping reaches "nowe_slowa.txt"
+# byte for byte. The X servers available here (Xvfb, and Xephyr alike)
+# refuse keymap changes: setxkbmap reports success, yet the server keeps
+# its default layout. The test then says so and is skipped (status 77).
+source "$(dirname "$0")/lib/common.sh"
+startX
+setxkbmap -layout pl 2>/dev/null
+if ! xkbcomp "$DISPLAY" - 2>/dev/null | grep -A3 'key <AB01>' | grep -q zabovedot; then
+    echo "SKIP: the X server keeps its default layout; setxkbmap pl did not take effect"
+    exit 77
+fi
+makeWorkFolder
+startGame
+
+waitForState "start prompt"
+xdotool windowfocus --sync "$WINDOW"
+pressKey space
+waitForState "turn begins"
+
+altGr() {
+    xdotool keydown ISO_Level3_Shift
+    xdotool key "$1"
+    xdotool keyup ISO_Level3_Shift
+    sleep 0.1
+}
+altGr z
+altGr o
+altGr l
+xdotool type --delay 120 'tko'
+xdotool key Return
+
+waitForState "turn over" 60
+log="$WORK/nowe_slowa.txt"
+expected=$(printf '\305\274\303\263\305\202tko\n' | od -An -tx1)
+got=$(od -An -tx1 "$log" 2>/dev/null)
+[ "$got" = "$expected" ] || fail "nowe_slowa.txt holds${got} instead of${expected}"
+
+pressKey Escape
+waitForExit 20
+checkCleanExit
+echo "PASS"
