@@ -117,8 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "turn of player"},
         Meddling{"the_bank_grows_between_turns",
-                 [](double at) {
-                     if (inTurn() || at < 60 || game.roundNumber == 0) return false;
+                 [restsOutside = 0](double at) mutable {
+                     // Some rests after a turn, so that it is the loop's.
+                     restsOutside = inTurn() ? 0 : restsOutside + 1;
+                     if (restsOutside < 3 || at < 60 || game.roundNumber == 0) return false;
                      ++game.bankAmount;
                      return true;
                  },

@@ -40,7 +40,7 @@ struct Settings {
     bool oneSeed = false;
     std::optional<int> bank;
     bool shipped = true;
-    double look = 2.0;
+    double look = 1.5;
     unsigned wallLimit = 900;
     bool verbose = false;
 };

@@ -188,7 +188,7 @@ const char* nameOf(WordKind k) {
     return "?";
 }
 
-enum class AnswerKind { right, rightWithCapitals, rightWithSpaces, wrong, empty, none };
+enum class AnswerKind { right, rightWithCapitals, rightWithSpaces, wrong, empty, erased, none };
 const char* nameOf(AnswerKind k) {
     switch (k) {
     case AnswerKind::right: return "right";
@@ -196,6 +196,7 @@ const char* nameOf(AnswerKind k) {
     case AnswerKind::rightWithSpaces: return "right-spaces";
     case AnswerKind::wrong: return "wrong";
     case AnswerKind::empty: return "empty";
+    case AnswerKind::erased: return "typed-and-erased";
     case AnswerKind::none: return "none";
     }
     return "?";
@@ -220,6 +221,7 @@ struct NormalTurn {
     AnswerKind answer = AnswerKind::none;
     std::string answerText;  // as Enter submits it
     bool answerRight = false;
+    bool answerEntered = false;
     double answerEnterAt = 0;
     int gained = 0;  // points the ledger saw go to the player
     int offer = -1;  // the answer bonus on offer once the word's tiles were taken
@@ -277,7 +279,9 @@ public:
         scripted::drawBlindUntil(1e12);
         scripted::onRest([this](double at) { onRest(at); });
         scripted::onKeyQueueOpen([this](double at) { onTurnOpen(at); });
+        scripted::onFlip([this](ALLEGRO_BITMAP* screen, long frame, double at) { lookAtFrame(screen, frame, at); });
         report_.exitStatus = runGame();
+        scripted::onFlip(nullptr);
         scripted::onRest(nullptr);
         scripted::onKeyQueueOpen(nullptr);
 
@@ -530,6 +534,7 @@ private:
         }
         if (lookUntil_ > 0 && at >= lookUntil_) {
             scripted::drawBlindUntil(1e12);
+            scripted::showLastFrame(false);
             lookUntil_ = 0;
         }
         runTasks(at);
@@ -554,6 +559,33 @@ private:
         if (game.roundNumber == lookRound_ && options_.lookSeconds > 0) {
             scripted::drawBlindUntil(at);
             lookUntil_ = at + options_.lookSeconds;
+            // The frame under way was begun on the blind stand-in.
+            lookFromFrame_ = scripted::frameCount() + 2;
+            // A display that says it still shows its last frame, so that
+            // frames that would look the same are skipped, or one that
+            // cannot tell, where every frame is drawn.
+            scripted::showLastFrame(chance(0.5));
+        }
+    }
+
+    // Every frame is drawn whole: a flip need not keep the last one, and
+    // the scripted screen comes back magenta after each. The screen's edges
+    // lie outside every panel and band, so each screen draws them.
+    void lookAtFrame(ALLEGRO_BITMAP* screen, long frame, double at) {
+        if (lookUntil_ <= 0 || frame < lookFromFrame_ || at >= lookUntil_ || !screen || lookFaulted_) return;
+        const int xs[] = {1, 511, 1022};
+        const int ys[] = {1, 383, 766};
+        for (int x : xs) {
+            for (int y : ys) {
+                if (x == 511 && y == 383) continue;
+                unsigned char r, g, b;
+                al_unmap_rgb(al_get_pixel(screen, x, y), &r, &g, &b);
+                if (r == 255 && g == 0 && b == 255) {
+                    fault(at, "frame %ld was flipped with (%d, %d) not drawn", frame, x, y);
+                    lookFaulted_ = true;  // once is enough
+                    return;
+                }
+            }
         }
     }
 
@@ -747,7 +779,17 @@ private:
         const double enterAt = typeKeys(keys, at + uniform(0.2, 2.5));
         say("turn of %d: %s \"%s\" (judged %d, in base %d, on board %d), Enter at %.2f", t.player, nameOf(t.kind),
             t.word.c_str(), t.judged, t.inBase, t.allowed, enterAt);
-        if (t.judged && t.inBase && t.allowed) planAnswer();
+        if (!(t.judged && t.inBase && t.allowed)) return;
+        // Keys while the word's tiles are marked change nothing: the word
+        // stays as it was accepted.
+        if (chance(0.15)) {
+            std::vector<int> stray;
+            for (int i = below(4); i >= 0; --i)
+                stray.push_back(pick<int>({{unicharOf(below(letterCount), false), 3}, {8, 1}, {'\r', 1}, {' ', 1}}));
+            const double marking = 0.8 * static_cast<double>(typed.codes.size());
+            typeKeys(stray, enterAt + uniform(0.2, marking - 0.3), 0.1, 0.2);
+        }
+        planAnswer();
     }
 
     // The answer is typed once the word's tiles are all taken: its keys
@@ -759,6 +801,7 @@ private:
                                      {AnswerKind::rightWithSpaces, 5},
                                      {AnswerKind::wrong, 35},
                                      {AnswerKind::empty, 10},
+                                     {AnswerKind::erased, 4},
                                      {AnswerKind::none, 10}});
         if (t.answer == AnswerKind::none) return;
         const int letters = static_cast<int>(t.codes.size());
@@ -799,6 +842,14 @@ private:
             }
             break;
         }
+        case AnswerKind::erased: {
+            // The clock stands while an answer is typed and runs again once
+            // it is all erased: the turn ends as time up.
+            const int n = 1 + below(5);
+            for (int i = 0; i < n; ++i) keys.push_back(unicharOf(below(letterCount), false));
+            for (int i = 0; i < n; ++i) keys.push_back(chance(0.5) ? 8 : 127);
+            break;
+        }
         case AnswerKind::empty:
         case AnswerKind::none:
             break;
@@ -807,7 +858,8 @@ private:
         for (int c : keys) typed.type(c);
         t.answerText = typed.submitted();
         t.answerRight = !t.answerText.empty() && (t.answerText == formA || t.answerText == formB);
-        keys.push_back('\r');
+        t.answerEntered = t.answer != AnswerKind::erased;
+        if (t.answerEntered) keys.push_back('\r');
         t.answerEnterAt = typeKeys(keys, now + 0.35 + uniform(0.0, 1.5), 0.12, 0.3);
         say("answer %s \"%s\" (right %d), Enter at %.2f", nameOf(t.answer), t.answerText.c_str(), t.answerRight,
             t.answerEnterAt);
@@ -853,7 +905,7 @@ private:
         } else {
             ++figures_.wordsAccepted;
             expectPoints = static_cast<int>(t.codes.size());
-            if (t.answer == AnswerKind::none) {
+            if (!t.answerEntered) {
                 outcome = "accepted, no answer";
                 expectMiss = 1;
             } else if (t.answerRight) {
@@ -1027,7 +1079,8 @@ private:
         return now > f.lastEnterAt + (f.lastInBase ? 1.6 : 0.3);
     }
 
-    void nextAttempt(double now) {
+    // What the last word did.
+    void checkLastAttempt(double now) {
         FinalRecord& f = final_;
         if (f.lastWaits) {
             // What the last word did.
@@ -1041,6 +1094,11 @@ private:
                       game.foundFinalWords[f.expectColumn].c_str(), f.attempts[f.next - 1].word.c_str());
             f.lastWaits = false;
         }
+    }
+
+    void nextAttempt(double now) {
+        FinalRecord& f = final_;
+        checkLastAttempt(now);
         // Far enough into the final's clock, the player stops, so that no
         // key reaches the result screen: a found column stands the clock.
         const double running = now - f.start - 4.0 * columnsFound();
@@ -1051,6 +1109,16 @@ private:
             f.exitClicked = true;
             say("WYJSCIE in the final");
             return;
+        }
+        if (chance(0.08)) {
+            // The help buttons are greyed out in the final: holding one does
+            // nothing, and the final goes on.
+            const ScreenRect b = sideButtonHit(1 + below(2));
+            const double hold = uniform(0.1, 1.0);
+            scripted::mouseAt(b.x + 10, b.y + 10, 1, now + 0.05);
+            scripted::mouseAt(b.x + 10, b.y + 10, 0, now + 0.05 + hold);
+            scripted::mouseAt(60, 700, 0, now + 0.1 + hold);
+            say("a help button held %.2f s in the final", hold);
         }
         if (f.next < f.attempts.size() && running > 60) f.gaveUp = true;
         if (f.next >= f.attempts.size() || running > 60) return;
@@ -1084,7 +1152,7 @@ private:
     void finalEnded(double at) {
         FinalRecord& f = final_;
         const Money m = moneyNow();
-        if (f.lastWaits && finalIdle()) nextAttempt(at);  // checks the last word
+        if (f.lastWaits && finalIdle()) checkLastAttempt(at);
         tasks_.clear();
         figures_.columnsFound = columnsFound();
         const bool complete = !f.exitClicked || game.gamePhase != phaseFinal;
@@ -1197,6 +1265,8 @@ private:
     bool roundClockPaused_ = false;
     int lookRound_ = 0;
     double lookUntil_ = 0;
+    long lookFromFrame_ = 0;
+    bool lookFaulted_ = false;
     bool f11Pressed_ = false;
 
     NormalTurn turn_;
