@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Share of a core the game takes while it waits, beside the bare loop.
 
-Starts the game (ODSLONA_TRACE set, so it says when its first frame is shown),
-waits until the title is over, optionally presses keys into its window with
+Starts the game (ODSLONA_TRACE set, so it says when its start prompt is up,
+after the title), optionally presses keys into its window with
 xdotool (for example "space" to deal a round), then reads the process's CPU
 time over a stretch of wall time. Does the same for the bare Allegro loop and
 prints both and their ratio. The peak resident memory of both (VmHWM) is
@@ -44,13 +44,16 @@ def peak_memory_mb(pid):
 def measure(command, env, settle, keys, seconds, hold=None, after_keys=3.0):
     proc = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
     try:
+        # The game says when its start prompt is up (the title is over);
+        # the bare loop only when its first frame is shown.
+        wanted = b"odslona-trace: start prompt" if settle is None else b"first frame"
         while True:
             line = proc.stdout.readline()
             if not line:
-                raise RuntimeError(f"{command[0]} ended before its first frame")
-            if line.strip() == b"first frame":
+                raise RuntimeError(f"{command[0]} ended before {wanted.decode()}")
+            if line.strip() == wanted:
                 break
-        time.sleep(settle)
+        time.sleep(settle if settle is not None else 0.5)
         window = None
         if keys or hold:
             window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(proc.pid)],
@@ -97,7 +100,7 @@ def main():
         env = dict(os.environ, ODSLONA_TRACE="1", ODSLONA_NO_DIALOG="1",
                    ODSLONA_BANK=os.path.join(scratch, "bank.txt"))
         for _ in range(args.runs):
-            games.append(measure(game, env, 7.0, args.keys, args.seconds, args.hold, args.after_keys))
+            games.append(measure(game, env, None, args.keys, args.seconds, args.hold, args.after_keys))
             bares.append(measure(bare, env, 1.0, [], args.seconds))
     g = statistics.median(c for c, _ in games)
     b = statistics.median(c for c, _ in bares)
