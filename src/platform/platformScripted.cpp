@@ -75,6 +75,7 @@ struct Script {
     int stops = 0;
     std::vector<std::string> fatal;
     std::function<void(ALLEGRO_BITMAP*, long, double)> flipHook;
+    std::function<void(double)> restHook;
 };
 
 Script script;
@@ -185,6 +186,8 @@ int keyQueuesOpened() { return script.keyQueuesOpened; }
 int keyQueuesClosed() { return script.keyQueuesClosed; }
 void onKeyQueueOpen(std::function<void(double)> hook) { script.keyQueueHook = std::move(hook); }
 
+void onRest(std::function<void(double)> hook) { script.restHook = std::move(hook); }
+
 void onFlip(std::function<void(ALLEGRO_BITMAP*, long, double)> hook) {
     script.flipHook = std::move(hook);
 }
@@ -225,6 +228,7 @@ double now() { return script.clock; }
 unsigned randomSeed() { return script.seed; }
 
 void rest(double seconds) {
+    if (script.restHook) script.restHook(script.clock);
     if (seconds > 0) advance(seconds);
 }
 
@@ -300,6 +304,11 @@ void takeKeyboardSnapshot() {
         if (held || tapped) snapshot.down.set(static_cast<size_t>(p.keycode));
     }
     script.lastSnapshotAt = now;
+    // A press over and seen can count in no later snapshot; dropping it
+    // keeps a long game's snapshots as quick as its first.
+    script.presses.erase(std::remove_if(script.presses.begin(), script.presses.end(),
+                                        [now](const KeyPress& p) { return p.until <= now && p.from <= now; }),
+                         script.presses.end());
     if ((script.closeAt >= 0 && now >= script.closeAt) || script.timedOut)
         snapshot.down.set(ALLEGRO_KEY_ESCAPE);
 }

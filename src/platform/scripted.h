@@ -66,6 +66,11 @@ int keyQueuesClosed();
 // Keys scripted in the hook for later moments reach the queue.
 void onKeyQueueOpen(std::function<void(double at)> hook);
 
+// Called at every rest the game takes, before the clock moves on, with the
+// clock then. Every frame of every screen ends in a rest, so a test can
+// follow the game frame by frame and script what comes next.
+void onRest(std::function<void(double at)> hook);
+
 // Called after every flip, with the screen bitmap; a test may look at it.
 void onFlip(std::function<void(ALLEGRO_BITMAP* screen, long frame, double at)> hook);
 

@@ -4,6 +4,8 @@
 #include "core/media.h"
 #include "platform/platform.h"
 
+#include <cstring>
+
 namespace {
 
 struct ShownFrame {
@@ -15,15 +17,30 @@ ShownFrame shown;
 
 }  // namespace
 
+// A frame's print is taken at every frame of every loop, hundreds of times
+// a second while a word is typed: it mixes whole 64-bit words, not bytes.
+void ScreenPrint::mixWord(uint64_t word) {
+    hash_ ^= word;
+    hash_ *= 0x9E3779B97F4A7C15ull;
+    hash_ ^= hash_ >> 29;
+}
+
 void ScreenPrint::mix(const unsigned char* bytes, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        hash_ ^= bytes[i];
-        hash_ *= 1099511628211ull;
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        mixWord(word);
+    }
+    if (i < count) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes + i, count - i);
+        mixWord(word);
     }
 }
 
 ScreenPrint& ScreenPrint::add(long long value) {
-    mix(reinterpret_cast<const unsigned char*>(&value), sizeof value);
+    mixWord(static_cast<uint64_t>(value));
     return *this;
 }
 

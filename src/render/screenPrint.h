@@ -23,8 +23,9 @@ public:
     bool operator!=(const ScreenPrint& other) const { return hash_ != other.hash_; }
 
 private:
+    void mixWord(uint64_t word);
     void mix(const unsigned char* bytes, size_t count);
-    uint64_t hash_ = 14695981039346656037ull;  // FNV-1a
+    uint64_t hash_ = 14695981039346656037ull;
 };
 
 // Everything drawGameScreen reads: the game-wide records it draws, the

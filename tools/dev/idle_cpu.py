@@ -41,7 +41,7 @@ def peak_memory_mb(pid):
     return 0.0
 
 
-def measure(command, env, settle, keys, seconds, hold=None):
+def measure(command, env, settle, keys, seconds, hold=None, after_keys=3.0):
     proc = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
     try:
         while True:
@@ -58,7 +58,7 @@ def measure(command, env, settle, keys, seconds, hold=None):
         for key in keys:
             subprocess.run(["xdotool", "key", "--window", window, key], check=True, stderr=subprocess.DEVNULL)
         if keys:
-            time.sleep(3)  # the deal and the reveal
+            time.sleep(after_keys)  # the deal and the reveal, and what else is waited for
         if hold:
             subprocess.run(["xdotool", "mousemove", "--window", window, str(hold[0]), str(hold[1]),
                             "mousedown", "1"], check=True, stderr=subprocess.DEVNULL)
@@ -84,6 +84,9 @@ def main():
     parser.add_argument("--keys", nargs="*", default=[], help="keys pressed after the title")
     parser.add_argument("--hold", nargs=2, type=int, metavar=("X", "Y"),
                         help="mouse button held at X Y of the window while measured")
+    parser.add_argument("--after-keys", type=float, default=3.0,
+                        help="seconds waited after the keys before measuring (default 3; a round's first "
+                             "turn runs out of time about 25 s after Space)")
     parser.add_argument("--seconds", type=float, default=10.0)
     parser.add_argument("--runs", type=int, default=3)
     args = parser.parse_args()
@@ -94,7 +97,7 @@ def main():
         env = dict(os.environ, ODSLONA_TRACE="1", ODSLONA_NO_DIALOG="1",
                    ODSLONA_BANK=os.path.join(scratch, "bank.txt"))
         for _ in range(args.runs):
-            games.append(measure(game, env, 7.0, args.keys, args.seconds, args.hold))
+            games.append(measure(game, env, 7.0, args.keys, args.seconds, args.hold, args.after_keys))
             bares.append(measure(bare, env, 1.0, [], args.seconds))
     g = statistics.median(c for c, _ in games)
     b = statistics.median(c for c, _ in bares)
