@@ -8,9 +8,10 @@
 # Usage: bankKill.sh WRITER GAME SOURCE_DIR [RUNS]   (RUNS defaults to 200)
 # Prints the seed; BANK_KILL_SEED=N replays a run.
 set -u
-writer=$1
-game=$2
-source_dir=$3
+# Absolute paths: the game runs from a folder of its own.
+writer=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+game=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+source_dir=$(cd "$3" && pwd)
 runs=${4:-200}
 seed=${BANK_KILL_SEED:-$(( $(date +%s) % 100000 ))}
 RANDOM=$seed
@@ -84,15 +85,21 @@ game_run() {
     mkdir -p "$home"
     local amount=$(( RANDOM * 3 - 40000 ))
     printf '123 %d' "$amount" >"$bank"
+    # Emptied before the game starts: the wait below must not read the last
+    # run's "first frame" before the new game truncates the file.
+    : >"$home/out"
     (cd "$work/play" && exec env ODSLONA_BANK="$bank" ODSLONA_NO_DIALOG=1 ODSLONA_TRACE=1 \
-        "$game" >"$home/out" 2>/dev/null) &
+        "$game" >"$home/out" 2>"$home/err") &
     local pid=$!
     # A generous bound: a loaded machine starts the game slowly.
     for _ in $(seq 1200); do
         grep -q 'first frame' "$home/out" 2>/dev/null && break
         sleep 0.05
     done
-    grep -q 'first frame' "$home/out" || { kill -KILL "$pid"; fail "the game showed no frame"; }
+    grep -q 'first frame' "$home/out" || {
+        kill -KILL "$pid" 2>/dev/null
+        fail "the game showed no frame; it said: $(grep -v '^ALSA\|^AL lib' "$home/err" | head -5)"
+    }
     local window
     window=$(xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -1)
     # Escape starts the save and the fade; the kill lands before, during or
