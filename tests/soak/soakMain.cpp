@@ -25,8 +25,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <sys/stat.h>
@@ -140,10 +142,25 @@ int main(int argc, char** argv) {
     int failedRuns = 0;
     double virtualSeconds = 0;
     long frames = 0;
-    std::optional<int> bankLeft;
+    std::map<std::string, int> seen;
+    bool haveBankLeft = false;
+    int bankLeft = 0;
     for (unsigned seed = settings.firstSeed; games < settings.games; ++seed) {
-        const int bank = readBankFile(bankPath()).amount;
-        std::printf("seed %u: bank %d (replay: --seed %u --bank %d)\n", seed, bank, seed, bank);
+        // Now and then a run starts from a bank the chain would seldom
+        // reach: a debt, or a fortune near the largest bank there is.
+        std::mt19937 banks(seed * 2654435761u);
+        const bool setBank = !settings.oneSeed && banks() % 10 == 0;
+        if (setBank) {
+            const int kind = static_cast<int>(banks() % 3);
+            const int amount = kind == 0   ? -1 - static_cast<int>(banks() % 500)
+                               : kind == 1 ? static_cast<int>(banks() % 5000)
+                                           : 1000000 + static_cast<int>(banks() % 999000000);
+            writeFile(bankPath(), bankFileText(amount));
+            haveBankLeft = false;
+        }
+        const int bank = bankInFile(readFile(bankPath()));
+        std::printf("seed %u: bank %d%s (replay: --seed %u --bank %d)\n", seed, bank, setBank ? " set" : "", seed,
+                    bank);
         currentSeed = static_cast<std::sig_atomic_t>(seed);
         RandomRunOptions options;
         options.seed = seed;
@@ -159,12 +176,14 @@ int main(int argc, char** argv) {
         virtualSeconds += report.virtualSeconds;
         frames += report.frames;
         std::fputs(report.describe().c_str(), stdout);
-        if (bankLeft && report.bankAtStart != *bankLeft) {
+        for (const auto& s : report.seen) seen[s.first] += s.second;
+        if (haveBankLeft && report.bankAtStart != bankLeft) {
             std::printf("seed %u: FAULT the run began with a bank of %d; the last run left %d\n", seed,
-                        report.bankAtStart, *bankLeft);
+                        report.bankAtStart, bankLeft);
             ++failedRuns;
         }
         bankLeft = report.bankAtEnd;
+        haveBankLeft = true;
         for (const std::string& f : report.faults) std::printf("seed %u: FAULT %s\n", seed, f.c_str());
         if (!report.ok()) ++failedRuns;
         std::printf("seed %u: %s, %.0f virtual s in %.2f wall s (%.0f x), %ld frames\n", seed,
@@ -180,6 +199,9 @@ int main(int argc, char** argv) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     std::printf("soak: %d games in %d runs, %d runs failed; %.0f virtual s in %.1f wall s (%.0f x), %ld frames\n",
                 games, runs, failedRuns, virtualSeconds, wall, wall > 0 ? virtualSeconds / wall : 0.0, frames);
+    std::printf("soak: seen");
+    for (const auto& s : seen) std::printf("%s %s %d", &s == &*seen.begin() ? "" : ";", s.first.c_str(), s.second);
+    std::printf("\n");
     fixture.reset();
     home.reset();
     return failedRuns == 0 ? 0 : 1;

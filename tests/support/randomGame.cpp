@@ -271,12 +271,17 @@ public:
         report_.seed = options_.seed;
         bankFile_ = bankPath();
         std::remove(newWordsPath);
-        startBank_ = readBankFile(bankFile_).amount;
+        const std::string startText = readFile(bankFile_);
+        startBank_ = bankInFile(startText);
         report_.bankAtStart = startBank_;
 
         freshGame(options_.timeLimit);
         scripted::seedRandom(options_.seed);
         scripted::drawBlindUntil(1e12);
+        // Some desktops have no full screen to give: F11 then keeps the
+        // game in a window.
+        noFullScreen_ = chance(0.3);
+        scripted::refuseFullScreen(noFullScreen_);
         scripted::onRest([this](double at) { onRest(at); });
         scripted::onKeyQueueOpen([this](double at) { onTurnOpen(at); });
         scripted::onFlip([this](ALLEGRO_BITMAP* screen, long frame, double at) { lookAtFrame(screen, frame, at); });
@@ -287,6 +292,7 @@ public:
 
         const double end = scripted::clock();
         checkMoney(end);
+        if (stage_ == Stage::result && game.gamePhase == phaseQuit) resultSettled(end);
         if (stage_ != Stage::starting) finishGame(end, moneyNow());
         report_.virtualSeconds = end;
         report_.frames = scripted::frameCount();
@@ -331,6 +337,8 @@ private:
         scripted::requestClose(at);
     }
 
+    void note(const std::string& what) { ++report_.seen[what]; }
+
     void say(const char* format, ...) {
         if (!options_.verbose) return;
         va_list args;
@@ -359,6 +367,12 @@ private:
     // Types the characters one after another from `at`, each press 0.05 s,
     // with a player's uneven gaps; returns the moment after the last.
     double typeKeys(const std::vector<int>& keys, double at, double gapLo = 0.12, double gapHi = 0.4) {
+        // Now and then a quick typist, whose presses overlap.
+        if (chance(0.1)) {
+            gapLo = 0.03;
+            gapHi = 0.08;
+            note("quick typing");
+        }
         for (int c : keys) {
             scripted::typeChar(c, at);
             at += uniform(gapLo, gapHi);
@@ -395,14 +409,13 @@ private:
     // --- the word base, as the player knows it -----------------------------
 
     void learnBase() {
-        if (!baseWords_.empty()) return;
+        if (!baseSet_.empty()) return;
         for (int i = 0; i < game.wordCount && i < wordSlots; ++i) {
             const std::string& w = game.wordBase[i];
             if (w.empty()) continue;
             baseSet_.insert(w);
             const Codes codes = codesOfWord(w);
             if (codes.empty() || w.size() < 4 || w.size() > 13) continue;
-            baseWords_.push_back(w);
             baseCodes_.push_back(codes);
         }
     }
@@ -471,10 +484,14 @@ private:
         case Stage::result: {
             const int f = final_.finalist;
             if (resultWon_ && changed == 1 && db < 0 && ds[f] == -db && m.bank >= 0) {
+                if (db < -1) note("result: payout cut short");
                 paidOut_ += -db;
                 return;
             }
-            if (changed == 0 && m.bank == 0 && m.bank - db < 0) return;  // a debt in the bank is cleared
+            if (changed == 0 && m.bank == 0 && m.bank - db < 0) {
+                note("result: debt cleared");
+                return;
+            }
             if (newGameChosen_ && db == 0 && m.scores[0] == 0 && m.scores[1] == 0 && m.scores[2] == 0) {
                 endOfGameMoney_ = before;
                 return;
@@ -496,6 +513,7 @@ private:
             if (final_.movingNow != final_.gainedSinceLoss)
                 fault(at, "the loss cell %d moved %d to the bank; the final had won %d since its start or the last loss",
                       cell, final_.movingNow, final_.gainedSinceLoss);
+            note(final_.movingNow > 0 ? "final: loss cell took points" : "final: loss cell with nothing to take");
             final_.moved += final_.movingNow;
             final_.movingNow = 0;
             final_.gainedSinceLoss = 0;
@@ -529,6 +547,7 @@ private:
         if (stage_ == Stage::result && newGameChosen_ && game.gamePhase == phaseNormal && game.roundNumber == 0)
             newGameStarted(at);
         if (stage_ == Stage::result && !newGameChosen_ && game.gamePhase == phaseQuit) {
+            resultSettled(at);
             stage_ = Stage::over;
             moneyStage_ = Stage::over;
         }
@@ -573,6 +592,7 @@ private:
     // lie outside every panel and band, so each screen draws them.
     void lookAtFrame(ALLEGRO_BITMAP* screen, long frame, double at) {
         if (lookUntil_ <= 0 || frame < lookFromFrame_ || at >= lookUntil_ || !screen || lookFaulted_) return;
+        note("frames looked at");
         const int xs[] = {1, 511, 1022};
         const int ys[] = {1, 383, 766};
         for (int x : xs) {
@@ -618,11 +638,13 @@ private:
             scripted::mouseAt(40 + below(150), 600 + below(150), 0, t + 0.2 + hold);
             t += 0.3 + hold + uniform(0.05, 1.0);
             ++figures_.helpScreens;
+            note(button == 1 ? "help: INFO held" : "help: OPIS GRY held");
             roundClockPaused_ = true;
             say("help screen %d held %.2f s", button, hold);
         }
         if (chance(0.015)) {
             scripted::pressKey(ALLEGRO_KEY_F11, t);
+            note(f11Pressed_ ? "F11 again" : noFullScreen_ ? "F11 with no full screen to give" : "F11");
             f11Pressed_ = true;
             roundClockPaused_ = true;
             t += uniform(0.1, 1.0);
@@ -638,6 +660,7 @@ private:
         const int opened = scripted::keyQueuesOpened();
         later(at + 9.0, [this, opened, tries](double now) {
             if (scripted::keyQueuesOpened() != opened) return;
+            note("Space pressed again");
             if (tries >= 12)
                 stuck(now, "Space has started no turn for two minutes");
             else
@@ -653,10 +676,12 @@ private:
             return;
         }
         tasks_.clear();
-        if (game.bankAmount != readBankFile(bankFile_).amount)
+        if (game.bankAmount != bankInFile(readFile(bankFile_)))
             fault(at, "the bank file holds \"%s\" while the bank is %d", readFile(bankFile_).c_str(), game.bankAmount);
-        if (f11Pressed_ && scripted::displayMode() != displayFullScreen)
-            fault(at, "F11 was pressed and the display is not full screen");
+        const int mode = noFullScreen_ || !f11Pressed_ ? displayWindow : displayFullScreen;
+        if (scripted::displayMode() != mode)
+            fault(at, "the display is in mode %d; F11 was %spressed and a full screen %s be had",
+                  scripted::displayMode(), f11Pressed_ ? "" : "not ", noFullScreen_ ? "could not" : "could");
         if (game.gamePhase == phaseFinal) {
             beginFinal(at);
         } else {
@@ -689,6 +714,7 @@ private:
         t.nearlyEmpty = empty > 31;
         if (t.player < 0 || t.player > 2) fault(at, "a turn began with player %d", t.player);
         if (t.nearlyEmpty) {
+            note("turn on a nearly empty board");
             t.kind = WordKind::nothing;
             say("turn of %d on a board of %d letters: nothing to type", t.player, boardCells - empty);
             return;
@@ -787,6 +813,7 @@ private:
             for (int i = below(4); i >= 0; --i)
                 stray.push_back(pick<int>({{unicharOf(below(letterCount), false), 3}, {8, 1}, {'\r', 1}, {' ', 1}}));
             const double marking = 0.8 * static_cast<double>(typed.codes.size());
+            note("keys while tiles go");
             typeKeys(stray, enterAt + uniform(0.2, marking - 0.3), 0.1, 0.2);
         }
         planAnswer();
@@ -919,12 +946,14 @@ private:
             }
         }
         say("turn ended: %s; %s", outcome, show(m).c_str());
+        note(std::string("turn: ") + outcome);
 
         const int p = t.player;
         int bonus = 0;
         if (guessed) {
             bonus = t.gained - expectPoints;
             checkBonus(at, bonus);
+            note("bonus " + std::to_string(bonus));
             ++figures_.answersRight;
             roundGuessed_ = true;
             if (game.roundStatus[t.round] != markAnswered)
@@ -1107,6 +1136,7 @@ private:
             scripted::mouseAt(b.x + 20, b.y + 10, 1, now + 0.2);
             scripted::mouseAt(b.x + 20, b.y + 10, 0, now + 0.4);
             f.exitClicked = true;
+            note("final: WYJSCIE");
             say("WYJSCIE in the final");
             return;
         }
@@ -1119,6 +1149,7 @@ private:
             scripted::mouseAt(b.x + 10, b.y + 10, 0, now + 0.05 + hold);
             scripted::mouseAt(60, 700, 0, now + 0.1 + hold);
             say("a help button held %.2f s in the final", hold);
+            note("final: help button held");
         }
         if (f.next < f.attempts.size() && running > 60) f.gaveUp = true;
         if (f.next >= f.attempts.size() || running > 60) return;
@@ -1144,6 +1175,8 @@ private:
         keys.push_back('\r');
         f.lastEnterAt = typeKeys(keys, now + uniform(0.15, 1.2), 0.12, 0.35);
         f.lastWaits = true;
+        note(f.expectColumn >= 0 ? "final: word fits a column" : f.lastInBase ? "final: word fits no column"
+                                                                                : "final: word not in the base");
         say("final word %s \"%s\" (in base %d, column %d), Enter at %.2f", a.kind, a.word.c_str(), f.lastInBase,
             f.expectColumn, f.lastEnterAt);
         later(now, [this](double t) { nextAttempt(t); }, [this] { return finalIdle(); });
@@ -1186,6 +1219,7 @@ private:
             moneyStage_ = Stage::result;
             resultWon_ = game.gamePhase == phaseFinalWon;
             paidOut_ = 0;
+            bankAtFinalEnd_ = m.bank;
             newGameChosen_ = false;
             endOfGameMoney_ = m;
             // The result screen has written the bank as the final leaves it.
@@ -1215,13 +1249,24 @@ private:
         });
     }
 
-    void newGameStarted(double at) {
+    // The result screen has paid a won final the whole bank, or left a lost
+    // final's bank as it was (a debt cleared), whether the player waited
+    // or cut the count short.
+    void resultSettled(double at) {
         if (game.bankAmount != settledBank_)
-            fault(at, "a new game starts with a bank of %d; the last final left %d", game.bankAmount, settledBank_);
+            fault(at, "the result screen left a bank of %d; the final left %d to settle as %d", game.bankAmount,
+                  bankAtFinalEnd_, settledBank_);
+        const int owed = resultWon_ ? std::max(0, bankAtFinalEnd_) : 0;
+        if (paidOut_ != owed) fault(at, "the result screen paid out %d; the final won %d", paidOut_, owed);
+    }
+
+    void newGameStarted(double at) {
+        resultSettled(at);
         if (game.scores[0] || game.scores[1] || game.scores[2] || game.currentPlayer != 0 || game.missCount != 0)
             fault(at, "a new game starts with %s, player %d and %d misses", show(moneyNow()).c_str(),
                   game.currentPlayer, game.missCount);
         figures_.newGameChosen = true;
+        note("new game");
         finishGame(at, endOfGameMoney_);
         startGame(at);
     }
@@ -1250,7 +1295,6 @@ private:
     TileCode lastBoard_[boardCells] = {};
     int closedSeen_ = 0;
 
-    std::vector<std::string> baseWords_;
     std::vector<Codes> baseCodes_;
     std::unordered_set<std::string> baseSet_;
     std::vector<std::string> unknownWords_;
@@ -1268,6 +1312,7 @@ private:
     long lookFromFrame_ = 0;
     bool lookFaulted_ = false;
     bool f11Pressed_ = false;
+    bool noFullScreen_ = false;
 
     NormalTurn turn_;
     FinalRecord final_;
@@ -1275,6 +1320,7 @@ private:
     bool newGameChosen_ = false;
     int settledBank_ = 0;
     int paidOut_ = 0;
+    int bankAtFinalEnd_ = 0;
 };
 
 const char* nameOf(FinalEnd end) {
@@ -1291,6 +1337,12 @@ const char* nameOf(FinalEnd end) {
 }  // namespace
 
 std::string bankFileText(int amount) { return "123 " + std::to_string(amount); }
+
+int bankInFile(const std::string& content) {
+    int amount = 0;
+    parseBankValue(content, &amount);
+    return amount;
+}
 
 std::string RandomRunReport::describe() const {
     std::ostringstream out;

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,9 @@ struct RandomRunReport {
     int bankAtStart = 0;
     int bankAtEnd = 0;
     bool timedOut = false;
+    // How often each situation came up: turn outcomes, bonuses, loss
+    // cells, payouts cut short, debts cleared, frames looked at, ...
+    std::map<std::string, int> seen;
     bool ok() const { return faults.empty(); }
     // One line per game: its rounds, turns, final and money.
     std::string describe() const;
@@ -84,3 +88,5 @@ RandomRunReport playRandomRun(const RandomRunOptions& options);
 
 // The text of a bank file holding `amount`.
 std::string bankFileText(int amount);
+// The amount a bank file's text holds, as the game reads it.
+int bankInFile(const std::string& content);
