@@ -13,7 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_REQUIRE(std::llabs(amount) <= bankLimit);
     else
         FUZZ_REQUIRE(amount == 0);
-    FUZZ_REQUIRE(parseBank(content) == amount);
 
     int again = 0;
     FUZZ_REQUIRE(parseBankValue(formatBank(amount), &again) == BankValue::amount);

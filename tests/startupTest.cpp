@@ -348,7 +348,14 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"sheet undecodable", [] { writeFile("media/lit.png", "not a png"); },
                   "media/lit.png: the sheet is not a PNG file"},
         FatalCase{"sheet cut short", [] { writeFile("media/lit.png", readFile("media/lit.png").substr(0, 100)); },
-                  "media/lit.png: cannot load image"},
+                  "media/lit.png: the sheet is cut short"},
+        FatalCase{"sheet damaged",
+                  [] {
+                      std::string png = readFile("media/lit.png");
+                      png[png.size() / 2] = static_cast<char>(png[png.size() / 2] ^ 0x55);
+                      writeFile("media/lit.png", png);
+                  },
+                  "media/lit.png: the sheet is damaged (its IDAT chunk fails its check)"},
         FatalCase{"sheet a row short", [] { writeSheet("media/elecc.png", 460, 274); },
                   "media/elecc.png: the sheet is 460 x 274 pixels; the game draws from it up to 460 x 275"},
         FatalCase{"letters sheet small", [] { writeSheet("media/lit.png", 1820, 142); },

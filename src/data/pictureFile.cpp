@@ -1,5 +1,7 @@
 #include "data/pictureFile.h"
 
+#include <array>
+
 #include "data/fileRead.h"
 
 #include <cstdint>
@@ -219,9 +221,47 @@ PngHeader readPngHeader(const std::string& bytes) {
     return header;
 }
 
+namespace {
+
+uint32_t crc32Of(const std::string& bytes, std::size_t from, std::size_t count) {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xFFFFFFFFu;
+    for (std::size_t i = from; i < from + count; ++i) c = table[(c ^ byteAt(bytes, i)) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+}  // namespace
+
+std::string pngChunksProblem(const std::string& bytes) {
+    const auto be32 = [&bytes](std::size_t at) {
+        return (static_cast<uint32_t>(byteAt(bytes, at)) << 24) | (static_cast<uint32_t>(byteAt(bytes, at + 1)) << 16) |
+               (static_cast<uint32_t>(byteAt(bytes, at + 2)) << 8) | byteAt(bytes, at + 3);
+    };
+    std::size_t at = 8;
+    while (at + 12 <= bytes.size()) {
+        const uint32_t length = be32(at);
+        if (length > bytes.size() - at - 12) return "is cut short";
+        const std::string type = bytes.substr(at + 4, 4);
+        if (crc32Of(bytes, at + 4, 4 + length) != be32(at + 8 + length))
+            return "is damaged (its " + type + " chunk fails its check)";
+        if (type == "IEND") return std::string();
+        at += 12 + length;
+    }
+    return "is cut short";
+}
+
 std::string sheetSizeProblem(const std::string& path, int needWidth, int needHeight) {
-    // The header is all that is needed.
-    const FileRead read = readRegularFile(path, 64);
+    // The whole file is walked before it is decoded: the image add-on's
+    // decoder leaks what it holds when a file ends early or is damaged.
+    const FileRead read = readRegularFile(path, maxPictureBytes);
     if (read.status != FileReadStatus::ok) return fileReadProblem(path, read, "sheet");
     const PngHeader header = readPngHeader(read.content);
     if (!header.problem.empty()) return path + ": the sheet " + header.problem;
@@ -229,5 +269,8 @@ std::string sheetSizeProblem(const std::string& path, int needWidth, int needHei
         return path + ": the sheet is " + std::to_string(header.width) + " x " + std::to_string(header.height) +
                " pixels; the game draws from it up to " + std::to_string(needWidth) + " x " +
                std::to_string(needHeight);
+    if (read.cut) return path + ": the sheet is larger than " + std::to_string(maxPictureBytes >> 20) + " MiB";
+    const std::string chunks = pngChunksProblem(read.content);
+    if (!chunks.empty()) return path + ": the sheet " + chunks;
     return std::string();
 }

@@ -40,6 +40,11 @@ struct PngHeader {
 };
 PngHeader readPngHeader(const std::string& bytes);
 
+// Whether a PNG file's chunks lie whole in it, each passing its check, up
+// to the end chunk: "is cut short", "is damaged (...)", or empty.
+std::string pngChunksProblem(const std::string& bytes);
+
 // Why a sheet cannot serve: no PNG, smaller than the regions drawn from it
-// (needWidth x needHeight), or too large to decode; empty when it can.
+// (needWidth x needHeight), too large to decode, cut short or damaged;
+// empty when it can.
 std::string sheetSizeProblem(const std::string& path, int needWidth, int needHeight);

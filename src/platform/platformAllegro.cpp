@@ -34,6 +34,10 @@ struct AllegroSide {
     ALLEGRO_EVENT_QUEUE* keyQueue = nullptr;
     // Every key press since the last snapshot, so that none is lost.
     ALLEGRO_EVENT_QUEUE* pressQueue = nullptr;
+    // Button presses since the last mouse snapshot, so that a click shorter
+    // than a frame still counts once, as a key tap does.
+    ALLEGRO_EVENT_QUEUE* clickQueue = nullptr;
+    double lastMouseSnapshot = -1;
     KeyboardSnapshot keyboard;
     bool closeRequested = false;
     // Nothing flipped yet, or the window was uncovered: the screen must be
@@ -188,6 +192,10 @@ bool startInput() {
             if (side.pressQueue)
                 al_register_event_source(side.pressQueue, al_get_keyboard_event_source());
         }
+        if (side.inputUp && !side.clickQueue) {
+            side.clickQueue = al_create_event_queue();
+            if (side.clickQueue) al_register_event_source(side.clickQueue, al_get_mouse_event_source());
+        }
     }
     return side.inputUp;
 }
@@ -229,6 +237,17 @@ void mouseSnapshot(ALLEGRO_MOUSE_STATE* state) {
         return;
     }
     al_get_mouse_state(state);
+    // Only presses since a recent snapshot count: one made while nothing
+    // looked at the mouse (the title, a help screen's end) is old news.
+    const double now = al_get_time();
+    const bool recent = side.lastMouseSnapshot >= 0 && now - side.lastMouseSnapshot < 1.0;
+    side.lastMouseSnapshot = now;
+    ALLEGRO_EVENT event;
+    while (side.clickQueue && al_get_next_event(side.clickQueue, &event)) {
+        if (recent && event.type == ALLEGRO_EVENT_MOUSE_BUTTON_DOWN && event.mouse.button >= 1 &&
+            event.mouse.button <= 16)
+            state->buttons |= 1 << (event.mouse.button - 1);
+    }
     state->x = toGameX(side.box, state->x);
     state->y = toGameY(side.box, state->y);
 }

@@ -45,7 +45,6 @@ struct Script {
     double timeLimit = 0;
     bool timedOut = false;
     bool decodeSamples = false;
-    bool keepAfterFlip = false;
     bool showsLastFrame = false;
     bool audioTried = false;
     bool keyQueueOpen = false;
@@ -196,7 +195,6 @@ void onFlip(std::function<void(ALLEGRO_BITMAP*, long, double)> hook) {
 void limitTime(double seconds) { script.timeLimit = seconds; }
 bool timedOut() { return script.timedOut; }
 void decodeSamples(bool on) { script.decodeSamples = on; }
-void keepScreenAfterFlip(bool on) { script.keepAfterFlip = on; }
 void showLastFrame(bool on) { script.showsLastFrame = on; }
 int displayMode() { return script.displayMode; }
 int displaysOpened() { return script.displaysOpened; }
@@ -279,7 +277,7 @@ void flip() {
     // screen comes back filled with a loud colour, so that anything drawn
     // over the last frame instead of a whole new one shows up in a test.
     if (al_get_target_bitmap() == script.screen) script.screenTouched = true;
-    if (script.screen && !script.keepAfterFlip && script.screenTouched) {
+    if (script.screen && script.screenTouched) {
         ALLEGRO_BITMAP* keep = al_get_target_bitmap();
         al_set_target_bitmap(script.screen);
         al_clear_to_color(al_map_rgb(255, 0, 255));

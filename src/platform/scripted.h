@@ -1,7 +1,9 @@
 // Control of the scripted platform that the tests link instead of the real
 // machine: a virtual clock that rests advance at once, key presses, typed
 // characters and mouse moves at given virtual times, a 1024 x 768 memory
-// bitmap as the screen, and a record of every sound played.
+// bitmap as the screen, and a record of every sound played. Every flip
+// fills the screen with magenta afterwards, as a display that does not keep
+// its back buffer would, so that a frame not drawn whole shows in a test.
 #pragma once
 
 #include <allegro5/allegro.h>
@@ -81,10 +83,6 @@ bool timedOut();
 // Whether loadSample really decodes the file (needs an audio install
 // attempt); by default no sample is loaded and the game is silent.
 void decodeSamples(bool on);
-
-// By default every flip fills the screen with magenta afterwards, as a
-// display that does not keep its back buffer would; this keeps it instead.
-void keepScreenAfterFlip(bool on);
 
 // Whether the scripted display says it still shows the last frame flipped
 // (platform::screenShowsLastFrame). Off by default: the game then draws and

@@ -221,7 +221,16 @@ private:
     }
 
     bool cursorDark() const {
+        // While a round's turn clock runs, the cursor changes colour with
+        // every third tick (0.48 s), in a frame the tick draws anyway: a
+        // typing turn draws about six frames a second rather than eight.
+        if (clockRuns() && game.gamePhase != phaseFinal) return (turnTicks_ / 3) % 2 == 0;
         return std::fmod(platform::now() - startTime_, 2 * cursorPhase) < cursorPhase;
+    }
+
+    bool clockRuns() const {
+        const TurnMode answering = game.gamePhase == phaseFinal ? modeFinalScoring : modeAnswering;
+        return turnMode_ == modeTyping || (turnMode_ == answering && typedText_.empty());
     }
 
     // Everything a typing frame shows.
@@ -403,9 +412,7 @@ private:
     void runTurnClock() {
         const bool final = game.gamePhase == phaseFinal;
         const double tick = final ? finalTick : normalTick;
-        const TurnMode answering = final ? modeFinalScoring : modeAnswering;
-        const bool runs = turnMode_ == modeTyping || (turnMode_ == answering && typedText_.empty());
-        if (runs && platform::now() > lastTickTime_ + tick) {
+        if (clockRuns() && platform::now() > lastTickTime_ + tick) {
             ++turnTicks_;
             lastTickTime_ = platform::now();
         }

@@ -8,9 +8,10 @@
 # Usage: bankKill.sh WRITER GAME SOURCE_DIR [RUNS]   (RUNS defaults to 200)
 # Prints the seed; BANK_KILL_SEED=N replays a run.
 set -u
-writer=$1
-game=$2
-source_dir=$3
+# Absolute paths: the game runs from a folder of its own.
+writer=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+game=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+source_dir=$(cd "$3" && pwd)
 runs=${4:-200}
 seed=${BANK_KILL_SEED:-$(( $(date +%s) % 100000 ))}
 RANDOM=$seed
@@ -19,10 +20,19 @@ echo "seed $seed, $runs runs"
 work=$(mktemp -d "${TMPDIR:-/tmp}/odslona-bank-kill.XXXXXX")
 xvfb_pid=""
 cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+# The game, killed while it saves, leaves its picture and temporary word
+# list where it runs: a folder of links to the shipped media, never the
+# working copy. It gets a private home too.
+mkdir -p "$work/play/media" "$work/home" "$work/tmp"
+mkdir -m 700 "$work/runtime"
+for entry in "$source_dir"/media/*; do ln -s "$entry" "$work/play/media/"; done
+export HOME=$work/home XDG_DATA_HOME=$work/home XDG_CONFIG_HOME=$work/home XDG_CACHE_HOME=$work/home \
+    XDG_RUNTIME_DIR=$work/runtime TMPDIR=$work/tmp
 
 fail() {
     echo "FAIL (seed $seed, run $run): $*" >&2
@@ -34,18 +44,18 @@ amount_of() {
     if [[ "$1" =~ ^123\ (-?[0-9]+)$ ]]; then echo "${BASH_REMATCH[1]}"; else echo bad; fi
 }
 
+# A private X server on a display number it picks itself, so that tests
+# running side by side never share one.
 start_xvfb() {
-    for n in $(seq 160 199); do
-        [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-        xvfb_pid=$!
-        export DISPLAY=":$n"
-        for _ in $(seq 50); do
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 300); do
+        if [ -s "$work/display" ]; then
+            export DISPLAY=":$(head -1 "$work/display")"
             xdpyinfo >/dev/null 2>&1 && return 0
-            sleep 0.1
-        done
-        kill "$xvfb_pid" 2>/dev/null
-        xvfb_pid=""
+        fi
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
     done
     return 1
 }
@@ -75,14 +85,21 @@ game_run() {
     mkdir -p "$home"
     local amount=$(( RANDOM * 3 - 40000 ))
     printf '123 %d' "$amount" >"$bank"
-    (cd "$source_dir" && exec env ODSLONA_BANK="$bank" ODSLONA_NO_DIALOG=1 ODSLONA_TRACE=1 \
-        "$game" >"$home/out" 2>/dev/null) &
+    # Emptied before the game starts: the wait below must not read the last
+    # run's "first frame" before the new game truncates the file.
+    : >"$home/out"
+    (cd "$work/play" && exec env ODSLONA_BANK="$bank" ODSLONA_NO_DIALOG=1 ODSLONA_TRACE=1 \
+        "$game" >"$home/out" 2>"$home/err") &
     local pid=$!
-    for _ in $(seq 300); do
+    # A generous bound: a loaded machine starts the game slowly.
+    for _ in $(seq 1200); do
         grep -q 'first frame' "$home/out" 2>/dev/null && break
         sleep 0.05
     done
-    grep -q 'first frame' "$home/out" || { kill -KILL "$pid"; fail "the game showed no frame"; }
+    grep -q 'first frame' "$home/out" || {
+        kill -KILL "$pid" 2>/dev/null
+        fail "the game showed no frame; it said: $(grep -v '^ALSA\|^AL lib' "$home/err" | head -5)"
+    }
     local window
     window=$(xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -1)
     # Escape starts the save and the fade; the kill lands before, during or

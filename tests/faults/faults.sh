@@ -16,25 +16,24 @@ SCRATCH=$(mktemp -d "${TMPDIR:-/tmp}/odslona-faults.XXXXXX")
 chmod 755 "$SCRATCH"
 XVFB_PID=""
 cleanup() {
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
     chmod -R u+w "$SCRATCH" 2>/dev/null
     rm -rf "$SCRATCH"
 }
 trap cleanup EXIT
 
+# A private X server on a display number it picks itself, so that tests
+# running side by side never share one.
 startX() {
-    local n
-    for n in $(seq 200 240); do
-        [ -e "/tmp/.X$n-lock" ] && continue
-        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-        XVFB_PID=$!
-        export DISPLAY=":$n"
-        for _ in $(seq 1 50); do
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$SCRATCH/display" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 1 300); do
+        if [ -s "$SCRATCH/display" ]; then
+            export DISPLAY=":$(head -1 "$SCRATCH/display")"
             xdpyinfo >/dev/null 2>&1 && return 0
-            sleep 0.1
-        done
-        kill "$XVFB_PID" 2>/dev/null
-        XVFB_PID=""
+        fi
+        kill -0 "$XVFB_PID" 2>/dev/null || break
+        sleep 0.1
     done
     echo "no X server could be started" >&2
     exit 1
@@ -164,6 +163,10 @@ run_case() {
     REMOVE_PICTURES_AFTER_START=""
     chmod -R a+rX "$W"
     chmod a+w "$W" "$W/bank" "$W/media" "$BANK"
+    # The sound server's client keeps its runtime files here, not in a new
+    # folder in /tmp at every run; it must belong to whoever runs the game.
+    mkdir -m 700 "$W/runtime"
+    [ "$as_user" = user ] && [ ${#AS_USER[@]} -gt 0 ] && chown nobody:nogroup "$W/runtime"
     eval "$fault" || { echo "  could not inject the fault"; return 1; }
 
     local runner=()
@@ -174,7 +177,7 @@ run_case() {
     chmod a+w "$log.out" "$log.err" 2>/dev/null
     local unset=()
     [ -n "$NO_DISPLAY" ] && unset=(-u DISPLAY)
-    (cd "$W" && exec env "${unset[@]}" HOME="$W" ODSLONA_BANK="$BANK" ODSLONA_NO_DIALOG=1 ODSLONA_TRACE=1 \
+    (cd "$W" && exec env "${unset[@]}" HOME="$W" XDG_RUNTIME_DIR="$W/runtime" ODSLONA_BANK="$BANK" ODSLONA_NO_DIALOG=1 ODSLONA_TRACE=1 \
         "${runner[@]}" "$GAME" >"$log.out" 2>"$log.err") &
     local pid=$!
     local bound=$BOUND_START drove=0

@@ -13,11 +13,11 @@
 
 namespace {
 
-const char* const redirected[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
-                                  "TMPDIR", "ODSLONA_BANK"};
+const char* const redirected[] = {"HOME",   "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
+                                  "XDG_RUNTIME_DIR", "TMPDIR", "ODSLONA_BANK"};
 
-void makeFolder(const std::string& path) {
-    if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
+void makeFolder(const std::string& path, mode_t mode = 0755) {
+    if (mkdir(path.c_str(), mode) != 0 && errno != EEXIST)
         throw std::runtime_error(path + ": cannot create the folder: " + std::strerror(errno));
 }
 
@@ -48,6 +48,9 @@ bool removeTree(const std::string& path) {
 PrivateHome::PrivateHome() {
     root_ = makeTemporaryFolder("odslona-private");
     for (const char* sub : {"/home", "/data", "/config", "/cache", "/tmp"}) makeFolder(root_ + sub);
+    // The sound server's client keeps its runtime files here; without one
+    // it would leave a folder in /tmp at every run.
+    makeFolder(root_ + "/runtime", 0700);
     for (const char* name : redirected) {
         const char* value = std::getenv(name);
         saved_.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
@@ -56,6 +59,7 @@ PrivateHome::PrivateHome() {
     setenv("XDG_DATA_HOME", (root_ + "/data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
     setenv("XDG_CACHE_HOME", (root_ + "/cache").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (root_ + "/runtime").c_str(), 1);
     setenv("TMPDIR", (root_ + "/tmp").c_str(), 1);
     unsetenv("ODSLONA_BANK");
 }

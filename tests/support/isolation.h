@@ -8,8 +8,8 @@
 #include <vector>
 
 // A folder of this process's own, made under $TMPDIR (or /tmp). While it
-// lives, HOME, XDG_DATA_HOME, XDG_CONFIG_HOME, XDG_CACHE_HOME and TMPDIR
-// point into it and ODSLONA_BANK is unset, so the game's default bank path
+// lives, HOME, XDG_DATA_HOME, XDG_CONFIG_HOME, XDG_CACHE_HOME,
+// XDG_RUNTIME_DIR and TMPDIR point into it and ODSLONA_BANK is unset, so the game's default bank path
 // lies inside it too, and so do the temporary folders of whatever the
 // process runs. The destructor puts the environment back and removes the
 // folder with everything in it.

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Share of a core the game takes while it waits, beside the bare loop.
 
-Starts the game (ODSLONA_TRACE set, so it says when its first frame is shown),
-waits until the title is over, optionally presses keys into its window with
+Starts the game (ODSLONA_TRACE set, so it says when its start prompt is up,
+after the title), optionally presses keys into its window with
 xdotool (for example "space" to deal a round), then reads the process's CPU
 time over a stretch of wall time. Does the same for the bare Allegro loop and
 prints both and their ratio. The peak resident memory of both (VmHWM) is
@@ -41,16 +41,19 @@ def peak_memory_mb(pid):
     return 0.0
 
 
-def measure(command, env, settle, keys, seconds, hold=None):
+def measure(command, env, settle, keys, seconds, hold=None, after_keys=3.0):
     proc = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
     try:
+        # The game says when its start prompt is up (the title is over);
+        # the bare loop only when its first frame is shown.
+        wanted = b"odslona-trace: start prompt" if settle is None else b"first frame"
         while True:
             line = proc.stdout.readline()
             if not line:
-                raise RuntimeError(f"{command[0]} ended before its first frame")
-            if line.strip() == b"first frame":
+                raise RuntimeError(f"{command[0]} ended before {wanted.decode()}")
+            if line.strip() == wanted:
                 break
-        time.sleep(settle)
+        time.sleep(settle if settle is not None else 0.5)
         window = None
         if keys or hold:
             window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(proc.pid)],
@@ -58,7 +61,7 @@ def measure(command, env, settle, keys, seconds, hold=None):
         for key in keys:
             subprocess.run(["xdotool", "key", "--window", window, key], check=True, stderr=subprocess.DEVNULL)
         if keys:
-            time.sleep(3)  # the deal and the reveal
+            time.sleep(after_keys)  # the deal and the reveal, and what else is waited for
         if hold:
             subprocess.run(["xdotool", "mousemove", "--window", window, str(hold[0]), str(hold[1]),
                             "mousedown", "1"], check=True, stderr=subprocess.DEVNULL)
@@ -84,6 +87,9 @@ def main():
     parser.add_argument("--keys", nargs="*", default=[], help="keys pressed after the title")
     parser.add_argument("--hold", nargs=2, type=int, metavar=("X", "Y"),
                         help="mouse button held at X Y of the window while measured")
+    parser.add_argument("--after-keys", type=float, default=3.0,
+                        help="seconds waited after the keys before measuring (default 3; a round's first "
+                             "turn runs out of time about 25 s after Space)")
     parser.add_argument("--seconds", type=float, default=10.0)
     parser.add_argument("--runs", type=int, default=3)
     args = parser.parse_args()
@@ -94,7 +100,7 @@ def main():
         env = dict(os.environ, ODSLONA_TRACE="1", ODSLONA_NO_DIALOG="1",
                    ODSLONA_BANK=os.path.join(scratch, "bank.txt"))
         for _ in range(args.runs):
-            games.append(measure(game, env, 7.0, args.keys, args.seconds, args.hold))
+            games.append(measure(game, env, None, args.keys, args.seconds, args.hold, args.after_keys))
             bares.append(measure(bare, env, 1.0, [], args.seconds))
     g = statistics.median(c for c, _ in games)
     b = statistics.median(c for c, _ in bares)

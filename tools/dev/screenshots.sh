@@ -18,7 +18,12 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 export DISPLAY=":$n" ODSLONA_BANK="$work/bank.txt" ODSLONA_NO_DIALOG=1
 sleep 1
-./build/odslona >/dev/null 2>&1 &
+# The game plays from a folder of links to the media: what it writes beside
+# them stays out of the working copy.
+root=$(pwd)
+mkdir "$work/play" "$work/play/media"
+for entry in "$root"/media/*; do ln -s "$entry" "$work/play/media/"; done
+(cd "$work/play" && exec "$root/build/odslona") >/dev/null 2>&1 &
 game=$!
 sleep 3.5
 import -window root "$out/title.png"
@@ -31,6 +36,5 @@ sleep 5
 import -window root "$out/dealt.png"
 xdotool keydown Escape; sleep 0.3; xdotool keyup Escape
 wait $game
-rm -f pic.png
 build/tests/odslona_screens . "$out"
 cp "$out/marking.png" "$out/game.png"

@@ -11,8 +11,9 @@ SOURCE=$3
 # work folders lie inside it, and all of it goes at the end.
 PRIVATE=$(mktemp -d "${TMPDIR:-/tmp}/odslona-smoke-XXXXXX") || exit 1
 mkdir "$PRIVATE/home" "$PRIVATE/data" "$PRIVATE/config" "$PRIVATE/cache" "$PRIVATE/tmp"
+mkdir -m 700 "$PRIVATE/runtime"
 export HOME="$PRIVATE/home" XDG_DATA_HOME="$PRIVATE/data" XDG_CONFIG_HOME="$PRIVATE/config" \
-    XDG_CACHE_HOME="$PRIVATE/cache" TMPDIR="$PRIVATE/tmp"
+    XDG_CACHE_HOME="$PRIVATE/cache" XDG_RUNTIME_DIR="$PRIVATE/runtime" TMPDIR="$PRIVATE/tmp"
 unset ODSLONA_BANK
 
 fail() {
