@@ -9,7 +9,7 @@ xvfb=""
 if [ -z "${DISPLAY:-}" ]; then
     # The server picks a free display number itself and tells it.
     number=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number" >/dev/null 2>&1 &
     xvfb=$!
     for _ in $(seq 1 300); do
         [ -s "$number" ] && break

@@ -47,7 +47,7 @@ amount_of() {
 # A private X server on a display number it picks itself, so that tests
 # running side by side never share one.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 300); do
         if [ -s "$work/display" ]; then

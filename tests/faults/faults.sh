@@ -25,7 +25,7 @@ trap cleanup EXIT
 # A private X server on a display number it picks itself, so that tests
 # running side by side never share one.
 startX() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$SCRATCH/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$SCRATCH/display" >/dev/null 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 1 300); do
         if [ -s "$SCRATCH/display" ]; then

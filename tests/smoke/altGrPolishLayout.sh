@@ -2,9 +2,9 @@
 # Players type the Polish letters with AltGr on the usual Polish layout:
 # AltGr+z gives ż, AltGr+o ó, AltGr+l ł. With that layout set, the same
 # word as typed by xdotool's character remapping reaches "nowe_slowa.txt"
-# byte for byte. The X servers available here (Xvfb, and Xephyr alike)
-# refuse keymap changes: setxkbmap reports success, yet the server keeps
-# its default layout. The test then says so and is skipped (status 77).
+# byte for byte. The layout holds only because Xvfb runs with -noreset (a
+# reset after setxkbmap's exit would bring the default layout back); an X
+# server that still refuses it makes the test say so and skip (status 77).
 source "$(dirname "$0")/lib/common.sh"
 startX
 setxkbmap -layout pl 2>/dev/null

@@ -13,7 +13,7 @@ mkdir -p "$out"
 work=$(mktemp -d)
 n=180
 while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 export DISPLAY=":$n" ODSLONA_BANK="$work/bank.txt" ODSLONA_NO_DIALOG=1

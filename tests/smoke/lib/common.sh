@@ -42,7 +42,7 @@ trap cleanup EXIT
 # A private X server on a display number it picks itself (-displayfd), so
 # that tests running side by side never share or kill each other's server.
 startX() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$PRIVATE/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$PRIVATE/display" >/dev/null 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 1 300); do
         if [ -s "$PRIVATE/display" ]; then
@@ -55,16 +55,29 @@ startX() {
     fail "no X server could be started"
 }
 
+# Xvfb runs with -noreset: by default it resets itself whenever its last
+# client leaves (xdpyinfo above), and a client that connects during the
+# reset, the window manager or the game, is dropped at once.
 startWindowManager() {
-    openbox >/dev/null 2>&1 &
-    WM_PID=$!
-    # The manager is up once it has claimed the root window.
-    for _ in $(seq 1 300); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-        kill -0 "$WM_PID" 2>/dev/null || fail "the window manager did not start"
-        sleep 0.1
+    local attempt
+    for attempt in 1 2 3; do
+        openbox >"$PRIVATE/openbox.log" 2>&1 &
+        WM_PID=$!
+        # The manager is up once it has claimed the root window.
+        for _ in $(seq 1 300); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+            kill -0 "$WM_PID" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -0 "$WM_PID" 2>/dev/null && fail "the window manager did not come up within 30 s"
+        # It ended before claiming the display: say why, and try again,
+        # as the manager is the test's scaffolding, not the game.
+        wait "$WM_PID"
+        echo "openbox ended (status $?) on attempt $attempt:" >&2
+        sed 's/^/  openbox: /' "$PRIVATE/openbox.log" >&2
+        WM_PID=
     done
-    fail "the window manager did not come up within 30 s"
+    fail "the window manager did not start"
 }
 
 # A working folder with the fixture's media; the bank goes beside it.
