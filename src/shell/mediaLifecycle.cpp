@@ -1,6 +1,7 @@
 #include "shell/mediaLifecycle.h"
 
 #include "core/gameState.h"
+#include "core/trace.h"
 #include "data/bank.h"
 #include "data/pictureFile.h"
 #include "platform/platform.h"
@@ -96,7 +97,7 @@ void destroyMedia() {
     destroyFont(media.fontBold20);
     destroyFont(media.fontRegular40);
     for (ALLEGRO_SAMPLE*& sample : media.samples) {
-        if (sample) al_destroy_sample(sample);
+        platform::destroySample(sample);
         sample = nullptr;
     }
 }
@@ -215,7 +216,12 @@ bool completeMedia(std::string* problem) {
         return failWith(problem, std::string(boldFontPath) + ": cannot load font");
     if (!media.fontRegular40) return failWith(problem, std::string(regularFontPath) + ": cannot load font");
 
-    for (int i = 0; i < sampleCount; ++i) media.samples[i] = platform::loadSample(samplePath(i));
+    int samplesLoaded = 0;
+    for (int i = 0; i < sampleCount; ++i) {
+        media.samples[i] = platform::loadSample(samplePath(i));
+        samplesLoaded += media.samples[i] != nullptr;
+    }
+    traceState("samples loaded: " + std::to_string(samplesLoaded));
 
     al_set_target_bitmap(media.tileBitmap);
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
