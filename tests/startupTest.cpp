@@ -57,6 +57,48 @@ TEST(Startup, ReachesTheStartPromptAndEndsOnEscapeWithTheBankSavedAndNoPictureLe
     EXPECT_FALSE(scripted::timedOut());
 }
 
+// The title's first frame is drawn from the display and the logo alone, so
+// that it shows early; the fonts, the game's own bitmaps and the sound come
+// right after it, and the jingle with them.
+TEST(Startup, TheTitlesFirstFrameComesBeforeTheRestOfTheMedia) {
+    FixtureDir dir;
+    freshGame();
+    struct AtFirstFlip {
+        bool seen = false;
+        bool logoDrawn = false;
+        bool restLoaded = true;
+        size_t sounds = 99;
+        double at = 0;
+    } first;
+    scripted::onFlip([&](ALLEGRO_BITMAP* screen, long frame, double at) {
+        if (frame != 0 && first.seen) return;
+        first.seen = true;
+        first.at = at;
+        first.restLoaded = media.fontBold28 || media.fontBold20 || media.fontRegular40 ||
+                           media.screenCopy || media.tileBitmap || media.pictureBitmap;
+        first.sounds = scripted::sounds().size();
+        // The first logo piece starts at (-150, -50): its right part lies
+        // on the screen, over the title's near-black ground.
+        for (int y = 100; y < 700 && !first.logoDrawn; y += 20) {
+            for (int x = 0; x < 130 && !first.logoDrawn; x += 10) {
+                const Rgb c = pixel(screen, x, y);
+                first.logoDrawn = c.r + c.g + c.b > 60;
+            }
+        }
+    });
+    scripted::pressKey(ALLEGRO_KEY_ESCAPE, 9.0, 0.2);
+    EXPECT_EQ(runGame(), 0);
+    scripted::onFlip(nullptr);
+
+    ASSERT_TRUE(first.seen);
+    EXPECT_TRUE(first.logoDrawn);
+    EXPECT_FALSE(first.restLoaded);
+    EXPECT_EQ(first.sounds, 0u);
+    ASSERT_FALSE(scripted::sounds().empty());
+    EXPECT_EQ(scripted::sounds()[0].index, 0) << "the title's jingle";
+    EXPECT_LT(scripted::sounds()[0].at - first.at, 0.05);
+}
+
 // The scripted screen comes back magenta after every flip, so these frames
 // show the logo and the game screen only if each is drawn whole.
 TEST(Startup, TheTitleDarkensAndTheGameFadesOutFromWholeFrames) {

@@ -86,6 +86,7 @@ ALLEGRO_SAMPLE* loadSample(const std::string& path);
 void playSample(ALLEGRO_SAMPLE* sample, int index, float gain, float pan, float speed,
                 ALLEGRO_PLAYMODE mode);
 void stopSamples();
+void destroySample(ALLEGRO_SAMPLE* sample);
 
 // A fatal start-up problem: printed to standard error and, unless
 // ODSLONA_NO_DIALOG is set, shown in a native message box.

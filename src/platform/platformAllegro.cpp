@@ -3,22 +3,17 @@
 
 #include "platform/letterbox.h"
 
-#include <allegro5/allegro_acodec.h>
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_native_dialog.h>
 
-#ifndef _WIN32
-#include <dlfcn.h>
-#endif
 #include <allegro5/allegro_ttf.h>
 
 #include <algorithm>
 #include <cstdio>
-#ifdef __linux__
-#include <dlfcn.h>
-#endif
 #include <cstdlib>
+#include <dlfcn.h>
+#include <string>
 #include <ctime>
 
 namespace platform {
@@ -299,34 +294,97 @@ void quietSoundLibraries() {
 #endif
 }
 
+// The sound add-ons and the codec libraries behind them (a dozen, with the
+// sound servers' clients) are opened at run time, when the sound starts
+// after the title's first frame, so that they cost the start neither time
+// nor memory before that frame.
+struct SoundAddons {
+    bool (*installAudio)() = nullptr;
+    bool (*reserveSamples)(int) = nullptr;
+    bool (*initCodecs)() = nullptr;
+    ALLEGRO_SAMPLE* (*loadSample)(const char*) = nullptr;
+    bool (*playSample)(ALLEGRO_SAMPLE*, float, float, float, ALLEGRO_PLAYMODE, ALLEGRO_SAMPLE_ID*) = nullptr;
+    void (*stopSamples)() = nullptr;
+    void (*destroySample)(ALLEGRO_SAMPLE*) = nullptr;
+};
+SoundAddons sound;
+
+// Allegro's add-ons carry its major and minor version in their names.
+std::string addonName(const char* addon) {
+    return std::string("liballegro_") + addon + ".so." + std::to_string(ALLEGRO_VERSION) + "." +
+           std::to_string(ALLEGRO_SUB_VERSION);
+}
+
+template <typename Function>
+bool find(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+bool openSoundAddons(std::string* problem) {
+    // Both stay loaded for the rest of the run: they register their own
+    // shutdown with the library.
+    const std::string audioName = addonName("audio");
+    const std::string codecName = addonName("acodec");
+    void* audio = dlopen(audioName.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    void* codecs = audio ? dlopen(codecName.c_str(), RTLD_NOW | RTLD_GLOBAL) : nullptr;
+    if (!audio || !codecs) {
+        *problem = (audio ? codecName : audioName) + " cannot be loaded";
+        return false;
+    }
+    SoundAddons found;
+    const bool whole = find(audio, "al_install_audio", found.installAudio) &&
+                       find(audio, "al_reserve_samples", found.reserveSamples) &&
+                       find(codecs, "al_init_acodec_addon", found.initCodecs) &&
+                       find(audio, "al_load_sample", found.loadSample) &&
+                       find(audio, "al_play_sample", found.playSample) &&
+                       find(audio, "al_stop_samples", found.stopSamples) &&
+                       find(audio, "al_destroy_sample", found.destroySample);
+    if (!whole) {
+        *problem = audioName + " lacks a function the game calls";
+        return false;
+    }
+    sound = found;
+    return true;
+}
+
 }  // namespace
 
 bool startAudio(int reservedSamples) {
     if (!side.audioTried) {
         side.audioTried = true;
         quietSoundLibraries();
+        std::string problem;
+        side.audioUp = openSoundAddons(&problem);
         // Reserving after a failed install aborts inside Allegro, so the
         // reservation is made only when the install worked.
-        side.audioUp = al_install_audio();
-        al_init_acodec_addon();
-        if (side.audioUp) side.audioUp = al_reserve_samples(reservedSamples);
-        if (!side.audioUp) std::fprintf(stderr, "odslona: no sound device: the game runs silently\n");
+        if (side.audioUp) side.audioUp = sound.installAudio();
+        if (side.audioUp) sound.initCodecs();
+        if (side.audioUp) side.audioUp = sound.reserveSamples(reservedSamples);
+        if (!problem.empty())
+            std::fprintf(stderr, "odslona: %s: the game runs silently\n", problem.c_str());
+        else if (!side.audioUp)
+            std::fprintf(stderr, "odslona: no sound device: the game runs silently\n");
     }
     return side.audioUp;
 }
 
 ALLEGRO_SAMPLE* loadSample(const std::string& path) {
     if (!side.audioUp) return nullptr;
-    return al_load_sample(path.c_str());
+    return sound.loadSample(path.c_str());
 }
 
 void playSample(ALLEGRO_SAMPLE* sample, int, float gain, float pan, float speed,
                 ALLEGRO_PLAYMODE mode) {
-    if (sample && side.audioUp) al_play_sample(sample, gain, pan, speed, mode, nullptr);
+    if (sample && side.audioUp) sound.playSample(sample, gain, pan, speed, mode, nullptr);
 }
 
 void stopSamples() {
-    if (side.audioUp) al_stop_samples();
+    if (side.audioUp) sound.stopSamples();
+}
+
+void destroySample(ALLEGRO_SAMPLE* sample) {
+    if (sample && sound.destroySample) sound.destroySample(sample);
 }
 
 void reportFatal(const std::string& message) {

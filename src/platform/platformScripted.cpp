@@ -404,6 +404,10 @@ void playSample(ALLEGRO_SAMPLE*, int index, float gain, float pan, float speed,
 
 void stopSamples() { ++script.stops; }
 
+void destroySample(ALLEGRO_SAMPLE* sample) {
+    if (sample) al_destroy_sample(sample);
+}
+
 void reportFatal(const std::string& message) {
     std::fprintf(stderr, "odslona: %s\n", message.c_str());
     script.fatal.push_back(message);

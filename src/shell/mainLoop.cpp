@@ -203,14 +203,16 @@ void startLoop(LoopState& loop) {
 
 int runGame() {
     std::string problem = findStartupProblem();
-    if (problem.empty() && !initMedia(displayWindow, &problem) && problem.empty())
+    // The title shows as soon as its first frame can be drawn; the rest of
+    // the media comes after that frame.
+    if (problem.empty() && !initMedia(displayWindow, &problem, mediaTitleFirst) && problem.empty())
         problem = "cannot start the game's media";
+    if (problem.empty() && !showTitle(&problem) && problem.empty()) problem = "cannot start the game's media";
     if (!problem.empty()) {
         destroyMedia();
         platform::reportFatal(problem);
         return 1;
     }
-    showTitle();
 
     LoopState loop;
     startLoop(loop);

@@ -1,6 +1,7 @@
 #include "shell/mediaLifecycle.h"
 
 #include "core/gameState.h"
+#include "core/trace.h"
 #include "data/bank.h"
 #include "data/pictureFile.h"
 #include "platform/platform.h"
@@ -96,7 +97,7 @@ void destroyMedia() {
     destroyFont(media.fontBold20);
     destroyFont(media.fontRegular40);
     for (ALLEGRO_SAMPLE*& sample : media.samples) {
-        if (sample) al_destroy_sample(sample);
+        platform::destroySample(sample);
         sample = nullptr;
     }
 }
@@ -138,69 +139,89 @@ std::string findAssetProblem() {
     return std::string();
 }
 
-bool initMedia(DisplayMode mode, std::string* problem) {
-    // Whatever was created before a failure goes again, so that a failed
-    // start leaks nothing and a later shutdown finds nothing half made.
-    auto failWith = [problem](const std::string& what) {
-        if (problem) *problem = what;
-        destroyMedia();
-        return false;
-    };
-    if (!platform::startLibrary()) return failWith("cannot start the Allegro library");
+namespace {
+
+// Whatever was created before a failure goes again, so that a failed start
+// leaks nothing and a later shutdown finds nothing half made.
+bool failWith(std::string* problem, const std::string& what) {
+    if (problem) *problem = what;
+    destroyMedia();
+    return false;
+}
+
+// Sheets checked before the display opened are moved onto it; after a
+// display switch, or when nothing checked them, they are loaded anew.
+void loadSheet(ALLEGRO_BITMAP*& sheet, const char* path) {
+    if (sheet)
+        al_convert_bitmap(sheet);
+    else
+        sheet = al_load_bitmap(path);
+}
+
+}  // namespace
+
+bool initMedia(DisplayMode mode, std::string* problem, MediaStage stage) {
+    if (!platform::startLibrary()) return failWith(problem, "cannot start the Allegro library");
     platform::startInput();
     std::srand(platform::randomSeed());
-    platform::startAudio(9);
 
-    const std::string sheetProblem = takeDecodedSheets();
-    if (!sheetProblem.empty()) return failWith(sheetProblem);
-
+    // The display opens while the sheets are still being decoded: the two
+    // are most of the start-up, and they need not wait for each other.
     // No full screen to be had: the game goes on in a window, the board
     // as it was.
-    if (!platform::openDisplay(mode) && !(mode == displayFullScreen && platform::openDisplay(displayWindow)))
-        return failWith("cannot open a 1024 x 768 display");
+    if (!platform::openDisplay(mode) && !(mode == displayFullScreen && platform::openDisplay(displayWindow))) {
+        takeDecodedSheets();
+        return failWith(problem, "cannot open a 1024 x 768 display");
+    }
     al_set_new_bitmap_flags(0);
+    const std::string sheetProblem = takeDecodedSheets();
+    if (!sheetProblem.empty()) return failWith(problem, sheetProblem);
+
+    loadSheet(media.logoSheet, logoSheetPath);
+    if (!media.logoSheet) return failWith(problem, std::string(logoSheetPath) + ": cannot load image");
+
+    if (mode == displayWindow) {
+        for (TileCode& cell : game.boardLetters) cell = emptyCell;
+    }
+    return stage == mediaTitleFirst || completeMedia(problem);
+}
+
+bool completeMedia(std::string* problem) {
+    if (media.tileBitmap) return true;  // brought up whole already
+    platform::startAudio(9);
 
     media.screenCopy = al_create_bitmap(1024, 768);
     media.pictureBitmap = al_create_bitmap(pictureWidth, pictureHeight);
     ++media.pictureVersion;
     media.tileBitmap = al_create_bitmap(66, 66);
 
-    // Sheets checked before the display opened are moved onto it; after a
-    // display switch, or when nothing checked them, they are loaded anew.
-    auto loadSheet = [](ALLEGRO_BITMAP*& sheet, const char* path) {
-        if (sheet)
-            al_convert_bitmap(sheet);
-        else
-            sheet = al_load_bitmap(path);
-    };
     loadSheet(media.elementsSheet, elementsSheetPath);
-    loadSheet(media.logoSheet, logoSheetPath);
     loadSheet(media.lettersSheet, lettersSheetPath);
     loadSheet(media.backgroundBitmap, backgroundPath);
     const std::pair<ALLEGRO_BITMAP*, const char*> loaded[] = {
         {media.elementsSheet, elementsSheetPath},
-        {media.logoSheet, logoSheetPath},
         {media.lettersSheet, lettersSheetPath},
         {media.backgroundBitmap, backgroundPath}};
     for (const auto& [bitmap, path] : loaded) {
-        if (!bitmap) return failWith(std::string(path) + ": cannot load image");
+        if (!bitmap) return failWith(problem, std::string(path) + ": cannot load image");
     }
     if (!media.screenCopy || !media.pictureBitmap || !media.tileBitmap)
-        return failWith("cannot create the game's bitmaps");
+        return failWith(problem, "cannot create the game's bitmaps");
     al_convert_mask_to_alpha(media.elementsSheet, al_map_rgb(255, 0, 255));
 
     media.fontBold28 = al_load_ttf_font(boldFontPath, 28, 0);
     media.fontBold20 = al_load_ttf_font(boldFontPath, 20, 0);
     media.fontRegular40 = al_load_ttf_font(regularFontPath, 40, 0);
     if (!media.fontBold28 || !media.fontBold20)
-        return failWith(std::string(boldFontPath) + ": cannot load font");
-    if (!media.fontRegular40) return failWith(std::string(regularFontPath) + ": cannot load font");
+        return failWith(problem, std::string(boldFontPath) + ": cannot load font");
+    if (!media.fontRegular40) return failWith(problem, std::string(regularFontPath) + ": cannot load font");
 
-    for (int i = 0; i < sampleCount; ++i) media.samples[i] = platform::loadSample(samplePath(i));
-
-    if (mode == displayWindow) {
-        for (TileCode& cell : game.boardLetters) cell = emptyCell;
+    int samplesLoaded = 0;
+    for (int i = 0; i < sampleCount; ++i) {
+        media.samples[i] = platform::loadSample(samplePath(i));
+        samplesLoaded += media.samples[i] != nullptr;
     }
+    traceState("samples loaded: " + std::to_string(samplesLoaded));
 
     al_set_target_bitmap(media.tileBitmap);
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));

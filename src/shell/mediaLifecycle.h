@@ -10,10 +10,19 @@
 // The picture carried across the display switch.
 constexpr const char* pictureCarryPath = "pic.png";
 
+// How much of the media initMedia brings up: all of it, or only what the
+// title's first frame needs (the display and the logo), so that the first
+// frame comes early; completeMedia brings the rest after that frame.
+enum MediaStage { mediaWhole, mediaTitleFirst };
+
 // A 1024 x 768 window and an empty board, or full screen with the board
 // untouched. Returns false, with the problem in *problem, when the display
 // or an asset cannot be had; what was created by then is destroyed again.
-bool initMedia(DisplayMode mode, std::string* problem = nullptr);
+bool initMedia(DisplayMode mode, std::string* problem = nullptr, MediaStage stage = mediaWhole);
+// The rest of the media after initMedia(..., mediaTitleFirst): the sound,
+// the other sheets, the fonts and the game's own bitmaps. Fails as
+// initMedia does, with everything destroyed, display included.
+bool completeMedia(std::string* problem = nullptr);
 // Saves the picture as "pic.png", writes the bank, fades out the screen
 // kept in screenCopy and destroys every asset and the display.
 void shutdownMedia();

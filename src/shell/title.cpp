@@ -4,6 +4,7 @@
 #include "core/media.h"
 #include "render/fade.h"
 #include "render/sound.h"
+#include "shell/mediaLifecycle.h"
 
 #include <cmath>
 
@@ -45,8 +46,16 @@ constexpr ScreenRect darkenedArea{100, 100, 800, 600};
 
 }  // namespace
 
-void showTitle() {
-    playSound(soundTitle, 1.0f);
+bool showTitle(std::string* problem) {
+    // The tune starts with the rest of the media, right after the first
+    // frame (or at once when Escape cuts the fly-in before it).
+    bool complete = false;
+    auto completeAndPlay = [&] {
+        complete = true;
+        if (!completeMedia(problem)) return false;
+        playSound(soundTitle, 1.0f);
+        return true;
+    };
     int lastFrame = -1;
     for (int i = 0; i < 500; ++i) {
         platform::takeKeyboardSnapshot();
@@ -54,8 +63,10 @@ void showTitle() {
         drawFlyIn(i);
         lastFrame = i;
         platform::flip();
+        if (i == 0 && !completeAndPlay()) return false;
         platform::rest(0.003);
     }
+    if (!complete && !completeAndPlay()) return false;
     platform::rest(1.0);
     // The fly-in's last frame, kept: the darkening lays its veils over it.
     al_set_target_bitmap(media.screenCopy);
@@ -66,4 +77,5 @@ void showTitle() {
     al_set_target_bitmap(media.screenCopy);
     drawBlackVeil(coverOfRisingVeils(darkeningFrames - 1), darkenedArea);
     platform::targetScreen();
+    return true;
 }
