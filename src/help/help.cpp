@@ -45,6 +45,7 @@ void drawPanel(const Panel& panel, const std::vector<HelpLine>& lines) {
 
 void drawHelpFrame(const Panel& panel, const std::vector<HelpLine>& lines, TurnMode turnMode, int roundSeconds,
                    int turnTicks) {
+    BatchedDrawing batch;
     drawGameScreen(turnMode, turnTicks, roundSeconds);
     drawPanel(panel, lines);
 }

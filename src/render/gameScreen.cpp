@@ -5,6 +5,8 @@
 
 namespace {
 
+bool batching = true;
+
 ALLEGRO_COLOR rgb(int r, int g, int b) { return al_map_rgb(r, g, b); }
 
 // Stretches a swatch of the elements sheet over an area.
@@ -98,6 +100,10 @@ void drawPlayerPanels() {
 
 }  // namespace
 
+bool drawingBatched() { return batching; }
+
+void setDrawingBatched(bool on) { batching = on; }
+
 void drawPicture() {
     ALLEGRO_BITMAP* picture = media.pictureBitmap;
     if (!picture) return;
@@ -107,12 +113,14 @@ void drawPicture() {
 }
 
 void drawGameScreen(TurnMode turnMode, int turnTicks, int roundSeconds) {
+    BatchedDrawing batch;
     drawBoard(turnMode, turnTicks);
     drawClock(roundSeconds);
     drawTiles();
 }
 
 void drawBoard(TurnMode turnMode, int turnTicks) {
+    BatchedDrawing batch;
     {
         OpaqueDrawing opaque;
         al_draw_bitmap(media.backgroundBitmap, 0, 0, 0);

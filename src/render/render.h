@@ -28,16 +28,46 @@ void drawTile(int cell);
 // The answer bonus on offer after `seconds` of a round: 150, 100, 50, 0.
 int bonusForSeconds(int seconds);
 
+// Whether BatchedDrawing batches (it does unless turned off): a frame must
+// look the same either way, which the tests on the real display compare.
+bool drawingBatched();
+void setDrawingBatched(bool on);
+
+// While it lives, draws from one sheet that follow each other go to the
+// renderer as one batch: a software renderer pays more for each separate
+// draw than for the pixels of a small one. Scopes nest; a batch is drawn
+// with the blender in force at its end, so whatever changes the blender
+// inside (OpaqueDrawing) ends the batch first. Nothing inside may change
+// the target or flip.
+struct BatchedDrawing {
+    BatchedDrawing() : mine(drawingBatched() && !al_is_bitmap_drawing_held()) {
+        if (mine) al_hold_bitmap_drawing(true);
+    }
+    ~BatchedDrawing() {
+        if (mine) al_hold_bitmap_drawing(false);
+    }
+    BatchedDrawing(const BatchedDrawing&) = delete;
+    BatchedDrawing& operator=(const BatchedDrawing&) = delete;
+    bool mine;
+};
+
 // While it lives, drawing replaces the target's pixels instead of blending
 // over them. For the opaque background and pictures only: it looks the same
 // and spares the renderer reading the screen back.
 struct OpaqueDrawing {
-    OpaqueDrawing() {
+    OpaqueDrawing() : held(al_is_bitmap_drawing_held()) {
+        if (held) al_hold_bitmap_drawing(false);
         al_store_state(&saved, ALLEGRO_STATE_BLENDER);
         al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+        if (held) al_hold_bitmap_drawing(true);
     }
-    ~OpaqueDrawing() { al_restore_state(&saved); }
+    ~OpaqueDrawing() {
+        if (held) al_hold_bitmap_drawing(false);
+        al_restore_state(&saved);
+        if (held) al_hold_bitmap_drawing(true);
+    }
     OpaqueDrawing(const OpaqueDrawing&) = delete;
     OpaqueDrawing& operator=(const OpaqueDrawing&) = delete;
+    bool held;
     ALLEGRO_STATE saved;
 };

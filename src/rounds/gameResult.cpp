@@ -53,6 +53,7 @@ float pieceX(int count) {
 void drawGameUnder(TurnMode turnMode) { drawGameScreen(turnMode, 120, 0); }
 
 void drawResultPanel() {
+    BatchedDrawing batch;
     darken(180, game.boardOriginX, 220, pictureWidth, 100);
     al_draw_textf(media.fontBold28, rgb(120, 220, 220), 530, 230, ALLEGRO_ALIGN_CENTRE, "Twoja wygrana to:  %d  zł",
                   game.scores[game.currentPlayer]);
@@ -60,6 +61,7 @@ void drawResultPanel() {
 }
 
 void drawPayout(int bankShown) {
+    BatchedDrawing batch;
     darken(180, game.boardOriginX, 210, pictureWidth, 140);
     al_draw_text(media.fontRegular40, rgb(120, 220, 220), 530, 220, ALLEGRO_ALIGN_CENTRE, "GRATULACJE");
     al_draw_textf(media.fontBold28, rgb(60, 160, 160), 530, 280, ALLEGRO_ALIGN_CENTRE, "Cała kasa z banku %d dla gracza",
@@ -75,6 +77,7 @@ void drawPiece(const FallingPiece& piece, int i, float angle) {
 // The opening band: frame f lays a layer of alpha f / 3 over 2 f pixels
 // around y 270. Each frame is drawn whole, with every layer so far.
 void drawBand(TurnMode turnMode, int frame) {
+    BatchedDrawing batch;
     drawGameUnder(turnMode);
     for (int f = 0; f <= frame; ++f) darken(f / 3, game.boardOriginX, 270 - f, pictureWidth, 2 * f);
 }
@@ -110,6 +113,7 @@ void fadeOut(const ResultScreen& screen) {
 // One frame of the shower: every piece but the first drifts, falls by its
 // size and turns; a piece below the screen starts again at the top.
 void drawShower(ResultScreen& screen) {
+    BatchedDrawing batch;
     screen.angle += 1;
     if (screen.angle > 360) screen.angle = 1;
     for (int i = 1; i < shownPieces(screen); ++i) {
@@ -176,6 +180,7 @@ void clearForNewGame() {
 }
 
 void drawResultShowerFrame(TurnMode turnMode, int pieceCount, int frame) {
+    BatchedDrawing batch;
     ResultScreen screen;
     screen.won = true;
     screen.pieceCount = std::clamp(pieceCount, 0, maxFallingPieces);
