@@ -36,11 +36,14 @@ void drawNormalRound(TurnMode turnMode) {
 }
 
 void drawFinal(TurnMode turnMode) {
-    tintedSwatch(media.elementsSheet, al_map_rgba(30, 50, 30, 50), 100, 80, 5, 5, 0, 0, 1024, 768);
-    // Lift the veil off the left panel, the board and the typing strip.
-    al_draw_bitmap_region(media.backgroundBitmap, 16, 41, 212, 548, 16, 41, 0);
-    al_draw_bitmap_region(media.backgroundBitmap, 242, 20, 595, 514, 242, 20, 0);
-    al_draw_bitmap_region(media.backgroundBitmap, 243, 546, 596, 62, 243, 546, 0);
+    // A veil over the screen but the left panel, the board and the typing
+    // strip, which stay as the background drew them: the same as veiling
+    // everything and laying the background over those three again, for
+    // half the pixels.
+    static const std::vector<ScreenRect> veiled =
+        rectsAround({0, 0, 1024, 768}, {{16, 41, 212, 548}, {242, 20, 595, 514}, {243, 546, 596, 62}});
+    for (const ScreenRect& r : veiled)
+        tintedSwatch(media.elementsSheet, al_map_rgba(30, 50, 30, 50), 100, 80, 5, 5, r.x, r.y, r.w, r.h);
     al_draw_scaled_bitmap(media.backgroundBitmap, 20, 50, 5, 5, 23, 45, 200, 90, 0);
     al_draw_bitmap_region(media.elementsSheet, 0, 225, 150, 50, 55, 70, 0);
     al_draw_bitmap_region(media.backgroundBitmap, 18, 270, 210, 50, 18, 240, 0);
