@@ -1,5 +1,6 @@
 // On the real display, every kind of frame looks the same whether its draws
-// go out in batches or one by one. A batch is drawn with the state in force
+// go out in batches or one by one, and a help screen's kept frame, copied,
+// looks like the frame drawn whole. A batch is drawn with the state in force
 // when it ends, so a blender changed inside one, or a clear or a change of
 // target, shows here as pixels that differ. (The scripted screen is a memory
 // bitmap, where nothing is batched: only the real display can tell.)
@@ -47,7 +48,7 @@ struct Difference {
     int firstY = -1;
 };
 
-Difference compare(ALLEGRO_BITMAP* a, ALLEGRO_BITMAP* b) {
+Difference compare(ALLEGRO_BITMAP* a, ALLEGRO_BITMAP* b, int tolerance) {
     Difference d;
     ALLEGRO_LOCKED_REGION* ra = al_lock_bitmap(a, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
     ALLEGRO_LOCKED_REGION* rb = al_lock_bitmap(b, ALLEGRO_PIXEL_FORMAT_ABGR_8888, ALLEGRO_LOCK_READONLY);
@@ -56,7 +57,7 @@ Difference compare(ALLEGRO_BITMAP* a, ALLEGRO_BITMAP* b) {
         const auto* pb = static_cast<const unsigned char*>(rb->data) + y * rb->pitch;
         for (int x = 0; x < gameScreenWidth; ++x) {
             bool same = true;
-            for (int c = 0; c < 3; ++c) same = same && std::abs(pa[4 * x + c] - pb[4 * x + c]) <= 1;
+            for (int c = 0; c < 3; ++c) same = same && std::abs(pa[4 * x + c] - pb[4 * x + c]) <= tolerance;
             if (same) continue;
             if (d.pixels++ == 0) {
                 d.firstX = x;
@@ -86,10 +87,16 @@ void dealFinal() {
     game.foundFinalWords[1] = game.finalWords[1];
 }
 
+std::unique_ptr<KeptHelpFrame> keptRules;
+
 struct FrameCase {
     const char* name;
     std::function<void()> setUp;
     std::function<void()> draw;
+    // Drawn to the screen both times, a frame must come out the same to a
+    // level. A bitmap is drawn upside down to the screen, and a scaled
+    // gradient's rows may then take the next texel: a few levels.
+    int tolerance = 1;
 };
 
 const FrameCase frames[] = {
@@ -119,6 +126,22 @@ const FrameCase frames[] = {
     {"the falling pieces", dealFinal, [] { drawResultShowerFrame(modeFinalScoring, maxFallingPieces, 17); }},
     {"the rules", dealNormalRound, [] { drawRulesFrame(modeTyping, 42, 30); }},
     {"the information", dealNormalRound, [] { drawInfoFrame(modeTyping, 42, 30); }},
+    // Drawn whole, one by one, to the screen; then drawn in batches into
+    // the kept bitmap and copied from there.
+    {"the rules kept and copied",
+     [] {
+         dealNormalRound();
+         keptRules.reset();
+     },
+     [] {
+         if (!keptRules) {
+             drawRulesFrame(modeTyping, 42, 30);
+             keptRules = std::make_unique<KeptHelpFrame>(HelpPage::rules);
+         } else {
+             keptRules->draw(modeTyping, 42, 30);
+         }
+     },
+     12},
 };
 
 void PrintTo(const FrameCase& frame, std::ostream* os) { *os << frame.name; }
@@ -143,7 +166,7 @@ TEST_P(BatchedFrames, LookTheSameAsDrawnOneByOne) {
     platform::flip();
 
     ASSERT_TRUE(single && batched);
-    const Difference d = compare(single, batched);
+    const Difference d = compare(single, batched, frame.tolerance);
     EXPECT_EQ(d.pixels, 0) << frame.name << ": first difference at (" << d.firstX << ", " << d.firstY << ")";
     al_destroy_bitmap(single);
     al_destroy_bitmap(batched);
@@ -191,6 +214,7 @@ int main(int argc, char** argv) {
     loadData();
     layoutBoard();
     const int status = RUN_ALL_TESTS();
+    keptRules.reset();
     destroyMedia();
     if (chdir(source.c_str()) != 0) std::perror(source.c_str());
     return status;
