@@ -181,10 +181,13 @@ void BM_resultFrame(benchmark::State& state) {
     game.roundNumber = 0;
     setupRound();
     int frame = 0;
+    // The result keeps the final's screen under its pieces.
+    KeptGameScreen under;
     for (auto _ : state) {
-        drawResultShowerFrame(modeFinalScoring, maxFallingPieces, frame++);
+        drawResultShowerFrame(modeFinalScoring, maxFallingPieces, frame++, &under);
         platform::flip();
     }
+    state.counters["drawnAfresh"] = under.drawnAfresh();
 }
 BENCHMARK(BM_resultFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

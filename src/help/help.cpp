@@ -163,6 +163,7 @@ void KeptHelpFrame::draw(TurnMode turnMode, int roundSeconds, int turnTicks) {
     }
     const unsigned long long print = helpPrint(page_, turnMode, roundSeconds, turnTicks).value();
     if (!valid_ || print != keptPrint_) {
+        PausedBatch paused;
         ALLEGRO_BITMAP* const target = al_get_target_bitmap();
         al_set_target_bitmap(kept_);
         drawWhole();

@@ -2,6 +2,7 @@
 
 #include "core/gameState.h"
 #include "core/media.h"
+#include "render/screenPrint.h"
 
 namespace {
 
@@ -160,4 +161,29 @@ void drawBoard(TurnMode turnMode, int turnTicks) {
                 al_draw_bitmap_region(media.elementsSheet, 41, 81, 9, 9, 239, 551 + 14 * i, 0);
         }
     }
+}
+
+KeptGameScreen::~KeptGameScreen() {
+    if (kept_) al_destroy_bitmap(kept_);
+}
+
+void KeptGameScreen::draw(TurnMode turnMode, int turnTicks, int roundSeconds) {
+    if (!kept_) kept_ = al_create_bitmap(1024, 768);
+    if (!kept_) {
+        drawGameScreen(turnMode, turnTicks, roundSeconds);
+        return;
+    }
+    const unsigned long long print = gameScreenPrint(turnMode, turnTicks, roundSeconds).value();
+    if (!valid_ || print != keptPrint_) {
+        PausedBatch paused;
+        ALLEGRO_BITMAP* const target = al_get_target_bitmap();
+        al_set_target_bitmap(kept_);
+        drawGameScreen(turnMode, turnTicks, roundSeconds);
+        al_set_target_bitmap(target);
+        keptPrint_ = print;
+        valid_ = true;
+        ++drawnAfresh_;
+    }
+    OpaqueDrawing opaque;
+    al_draw_bitmap(kept_, 0, 0, 0);
 }

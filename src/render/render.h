@@ -51,6 +51,20 @@ struct BatchedDrawing {
     bool mine;
 };
 
+// While it lives, a batch in progress is drawn and none is held: for what
+// may not happen inside a batch, such as a change of target.
+struct PausedBatch {
+    PausedBatch() : held(al_is_bitmap_drawing_held()) {
+        if (held) al_hold_bitmap_drawing(false);
+    }
+    ~PausedBatch() {
+        if (held) al_hold_bitmap_drawing(true);
+    }
+    PausedBatch(const PausedBatch&) = delete;
+    PausedBatch& operator=(const PausedBatch&) = delete;
+    bool held;
+};
+
 // While it lives, drawing replaces the target's pixels instead of blending
 // over them. For the opaque background and pictures only: it looks the same
 // and spares the renderer reading the screen back.
@@ -70,4 +84,25 @@ struct OpaqueDrawing {
     OpaqueDrawing& operator=(const OpaqueDrawing&) = delete;
     bool held;
     ALLEGRO_STATE saved;
+};
+
+// The game screen kept in a bitmap of its own while something moves over it
+// frame after frame (the result's pieces): copied to the target, and drawn
+// afresh only when what it shows changes. Without room for the bitmap every
+// frame draws it whole. The bitmap lives as long as this object.
+class KeptGameScreen {
+public:
+    KeptGameScreen() = default;
+    ~KeptGameScreen();
+    KeptGameScreen(const KeptGameScreen&) = delete;
+    KeptGameScreen& operator=(const KeptGameScreen&) = delete;
+    void draw(TurnMode turnMode, int turnTicks, int roundSeconds);
+    // How many times the screen was drawn afresh.
+    int drawnAfresh() const { return drawnAfresh_; }
+
+private:
+    ALLEGRO_BITMAP* kept_ = nullptr;
+    unsigned long long keptPrint_ = 0;
+    bool valid_ = false;
+    int drawnAfresh_ = 0;
 };

@@ -88,6 +88,7 @@ void dealFinal() {
 }
 
 std::unique_ptr<KeptHelpFrame> keptRules;
+std::unique_ptr<KeptGameScreen> keptUnder;
 
 struct FrameCase {
     const char* name;
@@ -124,6 +125,22 @@ const FrameCase frames[] = {
      }},
     {"the final's time up", dealFinal, [] { drawGameScreen(modeFinalTimeUp, 0, 90); }},
     {"the falling pieces", dealFinal, [] { drawResultShowerFrame(modeFinalScoring, maxFallingPieces, 17); }},
+    // Drawn whole, one by one; then over the final's screen kept in a
+    // bitmap and copied, in batches.
+    {"the falling pieces over the kept screen",
+     [] {
+         dealFinal();
+         keptUnder.reset();
+     },
+     [] {
+         if (!keptUnder) {
+             drawResultShowerFrame(modeFinalScoring, maxFallingPieces, 17);
+             keptUnder = std::make_unique<KeptGameScreen>();
+         } else {
+             drawResultShowerFrame(modeFinalScoring, maxFallingPieces, 17, keptUnder.get());
+         }
+     },
+     12},
     {"the rules", dealNormalRound, [] { drawRulesFrame(modeTyping, 42, 30); }},
     {"the information", dealNormalRound, [] { drawInfoFrame(modeTyping, 42, 30); }},
     // Drawn whole, one by one, to the screen; then drawn in batches into
@@ -215,6 +232,7 @@ int main(int argc, char** argv) {
     layoutBoard();
     const int status = RUN_ALL_TESTS();
     keptRules.reset();
+    keptUnder.reset();
     destroyMedia();
     if (chdir(source.c_str()) != 0) std::perror(source.c_str());
     return status;
