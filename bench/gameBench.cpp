@@ -181,10 +181,13 @@ void BM_resultFrame(benchmark::State& state) {
     game.roundNumber = 0;
     setupRound();
     int frame = 0;
+    // The result keeps the final's screen under its pieces.
+    KeptGameScreen under;
     for (auto _ : state) {
-        drawResultShowerFrame(modeFinalScoring, maxFallingPieces, frame++);
+        drawResultShowerFrame(modeFinalScoring, maxFallingPieces, frame++, &under);
         platform::flip();
     }
+    state.counters["drawnAfresh"] = under.drawnAfresh();
 }
 BENCHMARK(BM_resultFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -210,6 +213,24 @@ void BM_infoFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_infoFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A frame of each help screen as the screen draws it again while it is up
+// (after the display was uncovered, say): the kept frame, copied.
+void keptHelpFrame(benchmark::State& state, HelpPage page) {
+    if (!bringUpMedia(state)) return;
+    game.roundNumber = 0;
+    setupRound();
+    KeptHelpFrame kept(page);
+    for (auto _ : state) {
+        kept.draw(modeTyping, 42, 30);
+        platform::flip();
+    }
+    state.counters["drawnAfresh"] = kept.drawnAfresh();
+}
+void BM_rulesFrameKept(benchmark::State& state) { keptHelpFrame(state, HelpPage::rules); }
+void BM_infoFrameKept(benchmark::State& state) { keptHelpFrame(state, HelpPage::info); }
+BENCHMARK(BM_rulesFrameKept)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_infoFrameKept)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Keeps each benchmark's time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -257,7 +278,8 @@ int main(int argc, char** argv) {
         const auto blit = reporter.times.find(base);
         if (blit == reporter.times.end() || blit->second <= 0) continue;
         for (const char* name : {"BM_gameScreenFrame", "BM_loopPass", "BM_turnFrame", "BM_finalFrame",
-                                 "BM_resultFrame", "BM_rulesFrame", "BM_infoFrame"}) {
+                                 "BM_resultFrame", "BM_rulesFrame", "BM_infoFrame", "BM_rulesFrameKept",
+                                 "BM_infoFrameKept"}) {
             const auto it = reporter.times.find(name);
             if (it != reporter.times.end())
                 std::printf("%-20s %.2f x %s\n", name, it->second / blit->second, what);

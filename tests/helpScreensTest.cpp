@@ -2,6 +2,7 @@
 // frozen game, up for as long as a mouse button is held, alone and through
 // the main loop.
 #include "help/help.h"
+#include "platform/scripted.h"
 #include "render/render.h"
 #include "core/gameState.h"
 #include "shell/mainLoop.h"
@@ -86,12 +87,16 @@ struct Screen {
     const std::vector<Text>* texts;
     int align;
     void (*show)(TurnMode, int, int);
+    HelpPage page;
+    void (*drawFrame)(TurnMode, int, int);
 };
 
 void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
 
-const Screen rulesScreen{"rules", 2, 180, {200, 30, 670, 710}, &rulesTexts, ALLEGRO_ALIGN_LEFT, showRules};
-const Screen infoScreen{"info", 1, 170, {200, 100, 670, 510}, &infoTexts, ALLEGRO_ALIGN_CENTRE, showInfo};
+const Screen rulesScreen{"rules", 2, 180, {200, 30, 670, 710}, &rulesTexts, ALLEGRO_ALIGN_LEFT, showRules,
+                         HelpPage::rules, drawRulesFrame};
+const Screen infoScreen{"info", 1, 170, {200, 100, 670, 510}, &infoTexts, ALLEGRO_ALIGN_CENTRE, showInfo,
+                        HelpPage::info, drawInfoFrame};
 
 class HelpScreen : public ::testing::TestWithParam<Screen> {
 protected:
@@ -186,6 +191,30 @@ INSTANTIATE_TEST_SUITE_P(Screens, HelpScreen, ::testing::Values(rulesScreen, inf
 
 // The main loop opens a help screen on its button, and the round clock
 // stands while it is up.
+// While a help screen is up its frame is kept and copied: the copy must
+// look like the frame drawn whole, and be drawn afresh when, and only when,
+// what it shows changes (here the button under the mouse lights up).
+TEST_P(HelpScreen, AKeptFrameLooksLikeTheWholeFrameAndIsDrawnAgainOnlyWhenTheGameChanges) {
+    const Screen& screen = GetParam();
+    const Box whole{0, 0, 1024, 768};
+    auto wholeFrame = [&] {
+        screen.drawFrame(modeTyping, 42, 30);
+        return std::unique_ptr<ALLEGRO_BITMAP, void (*)(ALLEGRO_BITMAP*)>(al_clone_bitmap(scripted::screen()),
+                                                                          al_destroy_bitmap);
+    };
+    KeptHelpFrame kept(screen.page);
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        if (step == 2) game.hoveredButton = screen.button;
+        const auto expected = wholeFrame();
+        al_clear_to_color(al_map_rgb(255, 0, 255));
+        kept.draw(modeTyping, 42, 30);
+        EXPECT_TRUE(sameBox(scripted::screen(), expected.get(), 0, 0, whole, 0));
+        EXPECT_EQ(kept.drawnAfresh(), step == 2 ? 2 : 1);
+    }
+    game.hoveredButton = 0;
+}
+
 class HelpFromLoop : public HelpScreen {};
 
 TEST_P(HelpFromLoop, OpensOnItsButtonWithTheRoundClockStandingAndTheGameBackAfter) {

@@ -1,6 +1,8 @@
 // Where things lie on the 1024 x 768 game screen, and the board's shape.
 #pragma once
 
+#include <vector>
+
 constexpr int boardColumns = 7;
 constexpr int boardRows = 5;
 constexpr int boardCells = boardColumns * boardRows;
@@ -28,6 +30,11 @@ struct ScreenRect {
         return px >= x && px < x + w && py >= y && py < y + h;
     }
 };
+// The parts of `area` that none of `holes` covers, as rectangles that do not
+// overlap: so that a veil over the area, except where it is lifted again,
+// touches each pixel once.
+std::vector<ScreenRect> rectsAround(const ScreenRect& area, const std::vector<ScreenRect>& holes);
+
 constexpr ScreenRect sideButtonDrawn(int k) { return {860, 395 + 50 * (k - 1), 140, 40}; }
 constexpr ScreenRect sideButtonHit(int k) { return {861, 396 + 50 * (k - 1), 139, 39}; }
 

@@ -45,21 +45,28 @@ void drawPanel(const Panel& panel, const std::vector<HelpLine>& lines) {
 
 void drawHelpFrame(const Panel& panel, const std::vector<HelpLine>& lines, TurnMode turnMode, int roundSeconds,
                    int turnTicks) {
+    BatchedDrawing batch;
     drawGameScreen(turnMode, turnTicks, roundSeconds);
     drawPanel(panel, lines);
 }
 
+const Panel& panelOf(HelpPage page) { return page == HelpPage::rules ? rulesPanel : infoPanel; }
+
+ScreenPrint helpPrint(HelpPage page, TurnMode turnMode, int roundSeconds, int turnTicks) {
+    return gameScreenPrint(turnMode, turnTicks, roundSeconds).add(&panelOf(page)).add(game.baseWords);
+}
+
 // The frames of a help screen: the game as the caller left it, frozen,
 // under the panel, until no mouse button is held.
-void holdPanel(const Panel& panel, const std::vector<HelpLine>& lines, TurnMode turnMode, int roundSeconds,
-               int turnTicks) {
+void holdPanel(HelpPage page, TurnMode turnMode, int roundSeconds, int turnTicks) {
+    KeptHelpFrame frame(page);
     do {
         pollMouse();
         // The game stands still under the panel: a frame the display shows
         // already is not drawn again.
-        const ScreenPrint print = gameScreenPrint(turnMode, turnTicks, roundSeconds).add(&panel);
+        const ScreenPrint print = helpPrint(page, turnMode, roundSeconds, turnTicks);
         if (!screenShows(print)) {
-            drawHelpFrame(panel, lines, turnMode, roundSeconds, turnTicks);
+            frame.draw(turnMode, roundSeconds, turnTicks);
             platform::flip();
             noteFlipped(print);
         }
@@ -122,12 +129,11 @@ std::vector<HelpLine> infoLines(int words) {
 }
 
 void showRules(TurnMode turnMode, int roundSeconds, int turnTicks) {
-    holdPanel(rulesPanel, rulesLines(), turnMode, roundSeconds, turnTicks);
+    holdPanel(HelpPage::rules, turnMode, roundSeconds, turnTicks);
 }
 
 void showInfo(TurnMode turnMode, int roundSeconds, int turnTicks) {
-    // The base does not change while the screen is up.
-    holdPanel(infoPanel, infoLines(game.baseWords), turnMode, roundSeconds, turnTicks);
+    holdPanel(HelpPage::info, turnMode, roundSeconds, turnTicks);
 }
 
 void drawRulesFrame(TurnMode turnMode, int roundSeconds, int turnTicks) {
@@ -136,4 +142,36 @@ void drawRulesFrame(TurnMode turnMode, int roundSeconds, int turnTicks) {
 
 void drawInfoFrame(TurnMode turnMode, int roundSeconds, int turnTicks) {
     drawHelpFrame(infoPanel, infoLines(game.baseWords), turnMode, roundSeconds, turnTicks);
+}
+
+KeptHelpFrame::~KeptHelpFrame() {
+    if (kept_) al_destroy_bitmap(kept_);
+}
+
+void KeptHelpFrame::draw(TurnMode turnMode, int roundSeconds, int turnTicks) {
+    auto drawWhole = [&] {
+        if (page_ == HelpPage::rules)
+            drawRulesFrame(turnMode, roundSeconds, turnTicks);
+        else
+            drawInfoFrame(turnMode, roundSeconds, turnTicks);
+    };
+    if (!kept_) kept_ = al_create_bitmap(1024, 768);
+    if (!kept_) {
+        // No room for a copy: every frame is drawn whole, as it looks.
+        drawWhole();
+        return;
+    }
+    const unsigned long long print = helpPrint(page_, turnMode, roundSeconds, turnTicks).value();
+    if (!valid_ || print != keptPrint_) {
+        PausedBatch paused;
+        ALLEGRO_BITMAP* const target = al_get_target_bitmap();
+        al_set_target_bitmap(kept_);
+        drawWhole();
+        al_set_target_bitmap(target);
+        keptPrint_ = print;
+        valid_ = true;
+        ++drawnAfresh_;
+    }
+    OpaqueDrawing opaque;
+    al_draw_bitmap(kept_, 0, 0, 0);
 }

@@ -33,3 +33,27 @@ void showInfo(TurnMode turnMode, int roundSeconds, int turnTicks);
 // One frame of each screen, as it shows it: the game and the panel over it.
 void drawRulesFrame(TurnMode turnMode, int roundSeconds, int turnTicks);
 void drawInfoFrame(TurnMode turnMode, int roundSeconds, int turnTicks);
+
+enum class HelpPage { rules, info };
+
+// The frame of a help screen, kept while the screen is up: the game stands
+// still under the panel, so the frame is drawn once into a bitmap of its
+// own and copied to the screen after that, drawn afresh only when what it
+// shows changes. The bitmap lives as long as this object.
+class KeptHelpFrame {
+public:
+    explicit KeptHelpFrame(HelpPage page) : page_(page) {}
+    ~KeptHelpFrame();
+    KeptHelpFrame(const KeptHelpFrame&) = delete;
+    KeptHelpFrame& operator=(const KeptHelpFrame&) = delete;
+    void draw(TurnMode turnMode, int roundSeconds, int turnTicks);
+    // How many times the frame was drawn afresh.
+    int drawnAfresh() const { return drawnAfresh_; }
+
+private:
+    HelpPage page_;
+    struct ALLEGRO_BITMAP* kept_ = nullptr;
+    unsigned long long keptPrint_ = 0;
+    bool valid_ = false;
+    int drawnAfresh_ = 0;
+};

@@ -2,8 +2,11 @@
 
 #include "core/gameState.h"
 #include "core/media.h"
+#include "render/screenPrint.h"
 
 namespace {
+
+bool batching = true;
 
 ALLEGRO_COLOR rgb(int r, int g, int b) { return al_map_rgb(r, g, b); }
 
@@ -34,11 +37,14 @@ void drawNormalRound(TurnMode turnMode) {
 }
 
 void drawFinal(TurnMode turnMode) {
-    tintedSwatch(media.elementsSheet, al_map_rgba(30, 50, 30, 50), 100, 80, 5, 5, 0, 0, 1024, 768);
-    // Lift the veil off the left panel, the board and the typing strip.
-    al_draw_bitmap_region(media.backgroundBitmap, 16, 41, 212, 548, 16, 41, 0);
-    al_draw_bitmap_region(media.backgroundBitmap, 242, 20, 595, 514, 242, 20, 0);
-    al_draw_bitmap_region(media.backgroundBitmap, 243, 546, 596, 62, 243, 546, 0);
+    // A veil over the screen but the left panel, the board and the typing
+    // strip, which stay as the background drew them: the same as veiling
+    // everything and laying the background over those three again, for
+    // half the pixels.
+    static const std::vector<ScreenRect> veiled =
+        rectsAround({0, 0, 1024, 768}, {{16, 41, 212, 548}, {242, 20, 595, 514}, {243, 546, 596, 62}});
+    for (const ScreenRect& r : veiled)
+        tintedSwatch(media.elementsSheet, al_map_rgba(30, 50, 30, 50), 100, 80, 5, 5, r.x, r.y, r.w, r.h);
     al_draw_scaled_bitmap(media.backgroundBitmap, 20, 50, 5, 5, 23, 45, 200, 90, 0);
     al_draw_bitmap_region(media.elementsSheet, 0, 225, 150, 50, 55, 70, 0);
     al_draw_bitmap_region(media.backgroundBitmap, 18, 270, 210, 50, 18, 240, 0);
@@ -98,6 +104,10 @@ void drawPlayerPanels() {
 
 }  // namespace
 
+bool drawingBatched() { return batching; }
+
+void setDrawingBatched(bool on) { batching = on; }
+
 void drawPicture() {
     ALLEGRO_BITMAP* picture = media.pictureBitmap;
     if (!picture) return;
@@ -107,12 +117,14 @@ void drawPicture() {
 }
 
 void drawGameScreen(TurnMode turnMode, int turnTicks, int roundSeconds) {
+    BatchedDrawing batch;
     drawBoard(turnMode, turnTicks);
     drawClock(roundSeconds);
     drawTiles();
 }
 
 void drawBoard(TurnMode turnMode, int turnTicks) {
+    BatchedDrawing batch;
     {
         OpaqueDrawing opaque;
         al_draw_bitmap(media.backgroundBitmap, 0, 0, 0);
@@ -149,4 +161,29 @@ void drawBoard(TurnMode turnMode, int turnTicks) {
                 al_draw_bitmap_region(media.elementsSheet, 41, 81, 9, 9, 239, 551 + 14 * i, 0);
         }
     }
+}
+
+KeptGameScreen::~KeptGameScreen() {
+    if (kept_) al_destroy_bitmap(kept_);
+}
+
+void KeptGameScreen::draw(TurnMode turnMode, int turnTicks, int roundSeconds) {
+    if (!kept_) kept_ = al_create_bitmap(1024, 768);
+    if (!kept_) {
+        drawGameScreen(turnMode, turnTicks, roundSeconds);
+        return;
+    }
+    const unsigned long long print = gameScreenPrint(turnMode, turnTicks, roundSeconds).value();
+    if (!valid_ || print != keptPrint_) {
+        PausedBatch paused;
+        ALLEGRO_BITMAP* const target = al_get_target_bitmap();
+        al_set_target_bitmap(kept_);
+        drawGameScreen(turnMode, turnTicks, roundSeconds);
+        al_set_target_bitmap(target);
+        keptPrint_ = print;
+        valid_ = true;
+        ++drawnAfresh_;
+    }
+    OpaqueDrawing opaque;
+    al_draw_bitmap(kept_, 0, 0, 0);
 }

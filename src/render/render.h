@@ -28,16 +28,81 @@ void drawTile(int cell);
 // The answer bonus on offer after `seconds` of a round: 150, 100, 50, 0.
 int bonusForSeconds(int seconds);
 
+// Whether BatchedDrawing batches (it does unless turned off): a frame must
+// look the same either way, which the tests on the real display compare.
+bool drawingBatched();
+void setDrawingBatched(bool on);
+
+// While it lives, draws from one sheet that follow each other go to the
+// renderer as one batch: a software renderer pays more for each separate
+// draw than for the pixels of a small one. Scopes nest; a batch is drawn
+// with the blender in force at its end, so whatever changes the blender
+// inside (OpaqueDrawing) ends the batch first. Nothing inside may change
+// the target or flip.
+struct BatchedDrawing {
+    BatchedDrawing() : mine(drawingBatched() && !al_is_bitmap_drawing_held()) {
+        if (mine) al_hold_bitmap_drawing(true);
+    }
+    ~BatchedDrawing() {
+        if (mine) al_hold_bitmap_drawing(false);
+    }
+    BatchedDrawing(const BatchedDrawing&) = delete;
+    BatchedDrawing& operator=(const BatchedDrawing&) = delete;
+    bool mine;
+};
+
+// While it lives, a batch in progress is drawn and none is held: for what
+// may not happen inside a batch, such as a change of target.
+struct PausedBatch {
+    PausedBatch() : held(al_is_bitmap_drawing_held()) {
+        if (held) al_hold_bitmap_drawing(false);
+    }
+    ~PausedBatch() {
+        if (held) al_hold_bitmap_drawing(true);
+    }
+    PausedBatch(const PausedBatch&) = delete;
+    PausedBatch& operator=(const PausedBatch&) = delete;
+    bool held;
+};
+
 // While it lives, drawing replaces the target's pixels instead of blending
 // over them. For the opaque background and pictures only: it looks the same
 // and spares the renderer reading the screen back.
 struct OpaqueDrawing {
-    OpaqueDrawing() {
+    OpaqueDrawing() : held(al_is_bitmap_drawing_held()) {
+        if (held) al_hold_bitmap_drawing(false);
         al_store_state(&saved, ALLEGRO_STATE_BLENDER);
         al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+        if (held) al_hold_bitmap_drawing(true);
     }
-    ~OpaqueDrawing() { al_restore_state(&saved); }
+    ~OpaqueDrawing() {
+        if (held) al_hold_bitmap_drawing(false);
+        al_restore_state(&saved);
+        if (held) al_hold_bitmap_drawing(true);
+    }
     OpaqueDrawing(const OpaqueDrawing&) = delete;
     OpaqueDrawing& operator=(const OpaqueDrawing&) = delete;
+    bool held;
     ALLEGRO_STATE saved;
+};
+
+// The game screen kept in a bitmap of its own while something moves over it
+// frame after frame (the result's pieces): copied to the target, and drawn
+// afresh only when what it shows changes. Without room for the bitmap every
+// frame draws it whole. The bitmap lives as long as this object.
+class KeptGameScreen {
+public:
+    KeptGameScreen() = default;
+    ~KeptGameScreen();
+    KeptGameScreen(const KeptGameScreen&) = delete;
+    KeptGameScreen& operator=(const KeptGameScreen&) = delete;
+    void draw(TurnMode turnMode, int turnTicks, int roundSeconds);
+    // How many times the screen was drawn afresh.
+    int drawnAfresh() const { return drawnAfresh_; }
+
+private:
+    ALLEGRO_BITMAP* kept_ = nullptr;
+    unsigned long long keptPrint_ = 0;
+    bool valid_ = false;
+    int drawnAfresh_ = 0;
 };

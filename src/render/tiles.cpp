@@ -61,33 +61,25 @@ void drawTiles() {
     // faces hide the rest, and a frame costs less for it.
     if (game.gamePhase == phaseNormal) {
         OpaqueDrawing opaque;
-        al_hold_bitmap_drawing(true);
+        BatchedDrawing batch;
         for (int i = 0; i < boardCells; ++i) {
             if (!holdsLetter(i)) drawPictureUnder(i);
         }
-        al_hold_bitmap_drawing(false);
     }
     // Cells do not overlap, so all bonuses, then all faces, then all glyphs
-    // look the same as cell by cell, and each goes out in one batch. A batch
-    // ends before the blender changes, since it is drawn with the blender of
-    // its end.
+    // look the same as cell by cell, and each goes out in one batch.
+    BatchedDrawing batch;
     if (game.gamePhase == phaseFinal) {
-        al_hold_bitmap_drawing(true);
         for (int i = 0; i < boardCells; ++i) drawBonus(i);
-        al_hold_bitmap_drawing(false);
     }
     {
         // The faces are opaque, edge to edge.
         OpaqueDrawing opaque;
-        al_hold_bitmap_drawing(true);
         for (int i = 0; i < boardCells; ++i) {
             if (holdsLetter(i)) drawFace(i);
         }
-        al_hold_bitmap_drawing(false);
     }
-    al_hold_bitmap_drawing(true);
     for (int i = 0; i < boardCells; ++i) {
         if (holdsLetter(i)) drawGlyph(i);
     }
-    al_hold_bitmap_drawing(false);
 }

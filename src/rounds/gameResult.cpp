@@ -37,6 +37,10 @@ struct ResultScreen {
     // What the payout still owes the finalist.
     int toPay = 0;
     bool paying = false;
+    // The final's screen under the band, the pieces and the panel: it
+    // changes only while the payout counts.
+    KeptGameScreen ownUnder;
+    KeptGameScreen* under = &ownUnder;
 };
 
 ALLEGRO_COLOR rgb(int r, int g, int b) { return al_map_rgb(r, g, b); }
@@ -50,9 +54,10 @@ float pieceX(int count) {
     return static_cast<float>(std::rand() % (count + 200) + 412 - count / 2);
 }
 
-void drawGameUnder(TurnMode turnMode) { drawGameScreen(turnMode, 120, 0); }
+void drawGameUnder(ResultScreen& screen, TurnMode turnMode) { screen.under->draw(turnMode, 120, 0); }
 
 void drawResultPanel() {
+    BatchedDrawing batch;
     darken(180, game.boardOriginX, 220, pictureWidth, 100);
     al_draw_textf(media.fontBold28, rgb(120, 220, 220), 530, 230, ALLEGRO_ALIGN_CENTRE, "Twoja wygrana to:  %d  zł",
                   game.scores[game.currentPlayer]);
@@ -60,6 +65,7 @@ void drawResultPanel() {
 }
 
 void drawPayout(int bankShown) {
+    BatchedDrawing batch;
     darken(180, game.boardOriginX, 210, pictureWidth, 140);
     al_draw_text(media.fontRegular40, rgb(120, 220, 220), 530, 220, ALLEGRO_ALIGN_CENTRE, "GRATULACJE");
     al_draw_textf(media.fontBold28, rgb(60, 160, 160), 530, 280, ALLEGRO_ALIGN_CENTRE, "Cała kasa z banku %d dla gracza",
@@ -74,8 +80,9 @@ void drawPiece(const FallingPiece& piece, int i, float angle) {
 
 // The opening band: frame f lays a layer of alpha f / 3 over 2 f pixels
 // around y 270. Each frame is drawn whole, with every layer so far.
-void drawBand(TurnMode turnMode, int frame) {
-    drawGameUnder(turnMode);
+void drawBand(ResultScreen& screen, TurnMode turnMode, int frame) {
+    BatchedDrawing batch;
+    drawGameUnder(screen, turnMode);
     for (int f = 0; f <= frame; ++f) darken(f / 3, game.boardOriginX, 270 - f, pictureWidth, 2 * f);
 }
 
@@ -96,9 +103,9 @@ int shownPieces(const ResultScreen& screen) {
 
 // Fades the screen as the last frame showed it to black, over 44 frames;
 // frame f lays one more black veil of alpha f / 255.
-void fadeOut(const ResultScreen& screen) {
+void fadeOut(ResultScreen& screen) {
     al_set_target_bitmap(media.screenCopy);
-    drawGameUnder(screen.turnMode);
+    drawGameUnder(screen, screen.turnMode);
     if (screen.won && game.bankAmount == 0) {
         for (int i = 1; i < shownPieces(screen); ++i)
             drawPiece(screen.pieces[static_cast<size_t>(i)], i, screen.angle);
@@ -110,6 +117,7 @@ void fadeOut(const ResultScreen& screen) {
 // One frame of the shower: every piece but the first drifts, falls by its
 // size and turns; a piece below the screen starts again at the top.
 void drawShower(ResultScreen& screen) {
+    BatchedDrawing batch;
     screen.angle += 1;
     if (screen.angle > 360) screen.angle = 1;
     for (int i = 1; i < shownPieces(screen); ++i) {
@@ -175,7 +183,8 @@ void clearForNewGame() {
     }
 }
 
-void drawResultShowerFrame(TurnMode turnMode, int pieceCount, int frame) {
+void drawResultShowerFrame(TurnMode turnMode, int pieceCount, int frame, KeptGameScreen* under) {
+    BatchedDrawing batch;
     ResultScreen screen;
     screen.won = true;
     screen.pieceCount = std::clamp(pieceCount, 0, maxFallingPieces);
@@ -187,7 +196,8 @@ void drawResultShowerFrame(TurnMode turnMode, int pieceCount, int frame) {
         screen.pieces.push_back(piece);
     }
     screen.angle = static_cast<float>(frame % 360);
-    drawGameUnder(turnMode);
+    if (under) screen.under = under;
+    drawGameUnder(screen, turnMode);
     drawShower(screen);
     drawResultPanel();
 }
@@ -214,7 +224,7 @@ void showGameResult(TurnMode turnMode) {
     // The final's layout stays under the band, as the last turn left it.
     game.gamePhase = phaseFinal;
     for (int f = 0; f < 60; ++f) {
-        drawBand(turnMode, f);
+        drawBand(screen, turnMode, f);
         platform::flip();
         platform::rest(0.01);
     }
@@ -234,7 +244,7 @@ void showGameResult(TurnMode turnMode) {
             return;
         }
         platform::takeKeyboardSnapshot();
-        drawGameUnder(turnMode);
+        drawGameUnder(screen, turnMode);
         if (game.bankAmount <= 0) {
             game.bankAmount = 0;
             ++screen.emptyBankFrames;

@@ -471,6 +471,7 @@ void drawAnswerBox() {
 }
 
 void drawTurnScreen(TurnMode turnMode, int turnTicks, int& roundSeconds, int typedCount) {
+    BatchedDrawing batch;
     drawBoard(turnMode, turnTicks);
     drawTiles();
     if (turnMode == modeAnswering) drawAnswerBox();

@@ -6,7 +6,9 @@ after the title), optionally presses keys into its window with
 xdotool (for example "space" to deal a round), then reads the process's CPU
 time over a stretch of wall time. Does the same for the bare Allegro loop and
 prints both and their ratio. The peak resident memory of both (VmHWM) is
-printed too.
+printed too, and that of the bare loop drawing one full-screen picture each
+frame (bench/odslona_bare_loop --picture): what any program that draws a
+picture holds, mostly the software renderer's compiled shaders.
 
 With --hold X Y the mouse button is held down at (X, Y) of the window while
 the game is measured: on "OPIS GRY" (930 465) or "INFO" (930 415) that is a
@@ -95,22 +97,28 @@ def main():
     args = parser.parse_args()
     game = [os.path.join(args.build, "odslona")]
     bare = [os.path.join(args.build, "bench", "odslona_bare_loop")]
-    games, bares = [], []
+    pictured = bare + ["--picture"]
+    games, bares, pictures = [], [], []
     with tempfile.TemporaryDirectory(prefix="odslona-idle-") as scratch:
         env = dict(os.environ, ODSLONA_TRACE="1", ODSLONA_NO_DIALOG="1",
                    ODSLONA_BANK=os.path.join(scratch, "bank.txt"))
         for _ in range(args.runs):
             games.append(measure(game, env, None, args.keys, args.seconds, args.hold, args.after_keys))
             bares.append(measure(bare, env, 1.0, [], args.seconds))
+            pictures.append(measure(pictured, env, 1.0, [], args.seconds))
     g = statistics.median(c for c, _ in games)
     b = statistics.median(c for c, _ in bares)
     gm = statistics.median(m for _, m in games)
     bm = statistics.median(m for _, m in bares)
+    p = statistics.median(c for c, _ in pictures)
+    pm = statistics.median(m for _, m in pictures)
     what = "after " + " ".join(args.keys) if args.keys else "at the start prompt"
     if args.hold:
         what += f", button held at {args.hold[0]} {args.hold[1]}"
     print(f"game {what}: {g:.1f}% of a core, peak memory {gm:.0f} MB")
     print(f"bare loop: {b:.1f}% of a core, peak memory {bm:.0f} MB")
+    print(f"bare loop drawing a picture: {p:.1f}% of a core, peak memory {pm:.0f} MB "
+          f"({pm / bm:.2f} times the bare loop's)")
     print(f"ratio game/bare: CPU {g / b:.2f}, memory {gm / bm:.2f} (medians of {args.runs} runs)")
 
 
