@@ -20,13 +20,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <iterator>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -232,6 +236,94 @@ void BM_infoFrameKept(benchmark::State& state) { keptHelpFrame(state, HelpPage::
 BENCHMARK(BM_rulesFrameKept)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_infoFrameKept)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The frame ratios measured side by side: rounds that each time a stretch of
+// every kind of frame, the yardstick first, one after the other, so that a
+// machine whose speed changes from one second to the next (a shared one)
+// slows all of a round alike. Each ratio is the median over the rounds of
+// that round's time against its yardstick's.
+struct FrameKind {
+    const char* name;
+    std::function<void()> setUp;
+    std::function<void(int frame)> draw;
+};
+
+void printInterleavedRatios(int rounds, int framesPerStretch) {
+    std::string problem;
+    if (!mediaUp) {
+        if (!std::getenv("DISPLAY") || !initMedia(displayWindow, &problem)) return;
+        loadData();
+        layoutBoard();
+        mediaUp = true;
+    }
+    auto normalRound = [] {
+        game.gamePhase = phaseNormal;
+        game.roundNumber = 0;
+        setupRound();
+    };
+    auto finalRound = [] {
+        game.roundNumber = 12;
+        game.gamePhase = phaseFinal;
+        chooseFinalWords();
+        setupRound();
+    };
+    KeptGameScreen keptUnder;
+    KeptHelpFrame keptRules(HelpPage::rules);
+    KeptHelpFrame keptInfo(HelpPage::info);
+    const std::string word = "żółtkowy";
+    const FrameKind kinds[] = {
+        {"one full-screen bitmap draw + flip (yardstick)", normalRound,
+         [](int) { al_draw_bitmap(media.backgroundBitmap, 0, 0, 0); }},
+        {"game screen", normalRound, [](int) { drawGameScreen(modeTyping, 30, 42); }},
+        {"turn, a word typed", normalRound,
+         [&](int f) {
+             const int typed = f % 9;
+             for (int i = 0; i < typed; ++i) game.typedLetters[i] = game.boardLetters[i];
+             int seconds = 42;
+             drawTurnScreen(modeTyping, f % 120, seconds, typed);
+             drawTypingCursor(modeTyping, typed, word, f % 2 == 0);
+         }},
+        {"final, a word typed", finalRound,
+         [](int f) {
+             const int typed = f % 6;
+             for (int i = 0; i < typed; ++i) game.typedLetters[i] = game.boardLetters[i * 5];
+             int seconds = 0;
+             drawTurnScreen(modeTyping, f % 122, seconds, typed);
+         }},
+        {"result, 100 pieces falling", finalRound,
+         [&](int f) { drawResultShowerFrame(modeFinalScoring, maxFallingPieces, f, &keptUnder); }},
+        {"rules, drawn whole", normalRound, [](int) { drawRulesFrame(modeTyping, 42, 30); }},
+        {"information, drawn whole", normalRound, [](int) { drawInfoFrame(modeTyping, 42, 30); }},
+        {"rules, kept frame copied", normalRound, [&](int) { keptRules.draw(modeTyping, 42, 30); }},
+        {"information, kept frame copied", normalRound, [&](int) { keptInfo.draw(modeTyping, 42, 30); }},
+    };
+    const size_t count = std::size(kinds);
+    std::vector<std::vector<double>> ratios(count);
+    for (int r = 0; r < rounds; ++r) {
+        std::vector<double> seconds(count);
+        for (size_t k = 0; k < count; ++k) {
+            kinds[k].setUp();
+            kinds[k].draw(0);  // the first frame may draw a kept frame afresh
+            platform::flip();
+            const double start = al_get_time();
+            for (int f = 1; f <= framesPerStretch; ++f) {
+                kinds[k].draw(f);
+                platform::flip();
+            }
+            seconds[k] = al_get_time() - start;
+        }
+        for (size_t k = 0; k < count; ++k) ratios[k].push_back(seconds[k] / seconds[0]);
+    }
+    game.gamePhase = phaseNormal;
+    std::printf("\nSide by side, %d rounds of %d frames each (median, least and most of the rounds):\n", rounds,
+                framesPerStretch);
+    for (size_t k = 1; k < count; ++k) {
+        std::vector<double>& v = ratios[k];
+        std::sort(v.begin(), v.end());
+        std::printf("  %-32s %.2f x the yardstick (%.2f .. %.2f)\n", kinds[k].name, v[v.size() / 2], v.front(),
+                    v.back());
+    }
+}
+
 // Keeps each benchmark's time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -285,6 +377,7 @@ int main(int argc, char** argv) {
                 std::printf("%-20s %.2f x %s\n", name, it->second / blit->second, what);
         }
     }
+    printInterleavedRatios(15, 20);
     if (mediaUp) shutdownMedia();
     benchmark::Shutdown();
     if (chdir(source.c_str()) != 0) std::perror(source.c_str());

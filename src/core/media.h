@@ -30,6 +30,9 @@ struct Media {
     ALLEGRO_BITMAP* screenCopy = nullptr;
     // The 66 x 66 tile that the result screen throws about.
     ALLEGRO_BITMAP* tileBitmap = nullptr;
+    // The current player's glow, its translucent layers laid once: seven
+    // in a normal round, ten in the final.
+    ALLEGRO_BITMAP* playerGlow[2] = {};
     ALLEGRO_FONT* fontBold28 = nullptr;
     ALLEGRO_FONT* fontBold20 = nullptr;
     ALLEGRO_FONT* fontRegular40 = nullptr;

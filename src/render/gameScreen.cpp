@@ -73,16 +73,26 @@ void drawFinal(TurnMode turnMode) {
     al_draw_scaled_bitmap(media.logoSheet, 286, 411, 285, 410, 880, 130, 155, 230, 0);
 }
 
+// The glow around the current player's panel at (x0, y0): translucent
+// layers, each 2 pixels wider on every side than the last.
+constexpr int glowLayersMost = 10;
+void drawGlowLayers(int layers, float x0, float y0) {
+    for (int i = 0; i < layers; ++i)
+        tintedSwatch(media.elementsSheet, al_map_rgba(30, 30, 30, 1), 20, 80, 5, 5, x0 - 2 * i, y0 - 2 * i,
+                     252 + 4 * i, 62 + 4 * i);
+}
+
 void drawPlayerPanels() {
     for (int p = 0; p < 3; ++p) {
         const float x0 = 100 + 300 * p;
         const bool current = p == game.currentPlayer;
         const ALLEGRO_COLOR text = current ? rgb(200, 200, 200) : rgb(133, 133, 133);
         if (current) {
-            const int layers = game.gamePhase == phaseFinal ? 10 : 7;
-            for (int i = 0; i < layers; ++i)
-                tintedSwatch(media.elementsSheet, al_map_rgba(30, 30, 30, 1), 20, 80, 5, 5,
-                             x0 - 2 * i, 650 - 2 * i, 252 + 4 * i, 62 + 4 * i);
+            const bool final = game.gamePhase == phaseFinal;
+            if (ALLEGRO_BITMAP* glow = media.playerGlow[final ? 1 : 0])
+                al_draw_bitmap(glow, x0 - 2 * (glowLayersMost - 1), 650 - 2 * (glowLayersMost - 1), 0);
+            else
+                drawGlowLayers(final ? 10 : 7, x0, 650);
         }
         al_draw_bitmap_region(media.elementsSheet, 0, 100, 252, 62, x0, 650, 0);
         al_draw_text(media.fontRegular40, text, x0 + 15, 658, ALLEGRO_ALIGN_LEFT,
@@ -105,6 +115,21 @@ void drawPlayerPanels() {
 }  // namespace
 
 bool drawingBatched() { return batching; }
+
+ALLEGRO_BITMAP* makePlayerGlow(int layers) {
+    // Laid over nothing, the layers leave their colour and their combined
+    // cover in the bitmap; drawn over the screen it blends as they would.
+    const int margin = 2 * (glowLayersMost - 1);
+    ALLEGRO_BITMAP* glow = al_create_bitmap(252 + 2 * margin, 62 + 2 * margin);
+    if (!glow) return nullptr;
+    PausedBatch paused;
+    ALLEGRO_BITMAP* const target = al_get_target_bitmap();
+    al_set_target_bitmap(glow);
+    al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+    drawGlowLayers(layers, margin, margin);
+    al_set_target_bitmap(target);
+    return glow;
+}
 
 void setDrawingBatched(bool on) { batching = on; }
 

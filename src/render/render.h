@@ -106,3 +106,8 @@ private:
     bool valid_ = false;
     int drawnAfresh_ = 0;
 };
+
+// The current player's glow, all its layers in one bitmap (see
+// media.playerGlow): made when the media come up, where the screen shows it
+// at (glowLeft(x0), glowTop) for a panel at x0.
+ALLEGRO_BITMAP* makePlayerGlow(int layers);

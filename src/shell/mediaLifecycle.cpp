@@ -92,6 +92,8 @@ void destroyMedia() {
     destroyBitmap(media.pictureBitmap);
     destroyBitmap(media.backgroundBitmap);
     destroyBitmap(media.tileBitmap);
+    destroyBitmap(media.playerGlow[0]);
+    destroyBitmap(media.playerGlow[1]);
     destroyBitmap(media.screenCopy);
     destroyFont(media.fontBold28);
     destroyFont(media.fontBold20);
@@ -222,6 +224,10 @@ bool completeMedia(std::string* problem) {
         samplesLoaded += media.samples[i] != nullptr;
     }
     traceState("samples loaded: " + std::to_string(samplesLoaded));
+
+    // Without them the layers are drawn one by one.
+    media.playerGlow[0] = makePlayerGlow(7);
+    media.playerGlow[1] = makePlayerGlow(10);
 
     al_set_target_bitmap(media.tileBitmap);
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
