@@ -18,6 +18,9 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # no __pycache__ in the working copy
+from playfolder import make_play_folder  # noqa: E402
+
 
 TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -56,9 +59,13 @@ def main():
     parser.add_argument("-n", type=int, default=11, help="runs of each program (default 11)")
     parser.add_argument("build", help="build folder holding odslona and bench/odslona_bare_loop")
     args = parser.parse_args()
-    game = [os.path.join(args.build, "odslona")]
-    bare = [os.path.join(args.build, "bench", "odslona_bare_loop")]
+    game = [os.path.join(os.path.abspath(args.build), "odslona")]
+    bare = [os.path.join(os.path.abspath(args.build), "bench", "odslona_bare_loop")]
     with tempfile.TemporaryDirectory(prefix="odslona-first-frame-") as scratch:
+        # The game plays from a folder of links to media/: what it writes
+        # there stays out of the working copy.
+        source = os.getcwd()
+        os.chdir(make_play_folder(scratch, source))
         env = dict(os.environ, ODSLONA_TRACE="1", ODSLONA_NO_DIALOG="1",
                    ODSLONA_BANK=os.path.join(scratch, "bank.txt"))
         first_frame_seconds(game, env)  # warm the file cache
@@ -72,6 +79,7 @@ def main():
             ratios.append(g / b)
             if bc > 0:
                 cpu_ratios.append(gc / bc)
+        os.chdir(source)
     print(f"game first frame: median {statistics.median(games) * 1000:.0f} ms "
           f"(min {min(games) * 1000:.0f}, max {max(games) * 1000:.0f})")
     print(f"bare first frame: median {statistics.median(bares) * 1000:.0f} ms "

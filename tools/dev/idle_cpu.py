@@ -26,6 +26,9 @@ import sys
 import tempfile
 import time
 
+sys.dont_write_bytecode = True  # no __pycache__ in the working copy
+from playfolder import make_play_folder  # noqa: E402
+
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
@@ -95,17 +98,22 @@ def main():
     parser.add_argument("--seconds", type=float, default=10.0)
     parser.add_argument("--runs", type=int, default=3)
     args = parser.parse_args()
-    game = [os.path.join(args.build, "odslona")]
-    bare = [os.path.join(args.build, "bench", "odslona_bare_loop")]
+    game = [os.path.join(os.path.abspath(args.build), "odslona")]
+    bare = [os.path.join(os.path.abspath(args.build), "bench", "odslona_bare_loop")]
     pictured = bare + ["--picture"]
     games, bares, pictures = [], [], []
     with tempfile.TemporaryDirectory(prefix="odslona-idle-") as scratch:
+        # The game plays from a folder of links to media/: what it writes
+        # there stays out of the working copy.
+        source = os.getcwd()
+        os.chdir(make_play_folder(scratch, source))
         env = dict(os.environ, ODSLONA_TRACE="1", ODSLONA_NO_DIALOG="1",
                    ODSLONA_BANK=os.path.join(scratch, "bank.txt"))
         for _ in range(args.runs):
             games.append(measure(game, env, None, args.keys, args.seconds, args.hold, args.after_keys))
             bares.append(measure(bare, env, 1.0, [], args.seconds))
             pictures.append(measure(pictured, env, 1.0, [], args.seconds))
+        os.chdir(source)
     g = statistics.median(c for c, _ in games)
     b = statistics.median(c for c, _ in bares)
     gm = statistics.median(m for _, m in games)
