@@ -344,21 +344,11 @@ public:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (!platform::startLibrary()) return 1;
-    char cwd[4096];
-    const std::string source = getcwd(cwd, sizeof cwd) ? cwd : ".";
-    std::unique_ptr<PrivateHome> home;
-    std::string play;
+    std::unique_ptr<PrivatePlayFolder> play;
     try {
-        home = std::make_unique<PrivateHome>();
-        play = home->root() + "/play";
-        mkdir(play.c_str(), 0755);
-        linkShippedMedia(source, play);
+        play = std::make_unique<PrivatePlayFolder>(".");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    if (chdir(play.c_str()) != 0) {
-        std::perror(play.c_str());
         return 1;
     }
     RatioReporter reporter;
@@ -380,6 +370,5 @@ int main(int argc, char** argv) {
     printInterleavedRatios(15, 20);
     if (mediaUp) shutdownMedia();
     benchmark::Shutdown();
-    if (chdir(source.c_str()) != 0) std::perror(source.c_str());
     return 0;
 }

@@ -31,17 +31,11 @@ double processorSeconds() {
 }
 
 void BM_wholeGame(benchmark::State& state) {
-    std::unique_ptr<PrivateHome> home;
-    char cwd[4096];
-    const std::string back = getcwd(cwd, sizeof cwd) ? cwd : ".";
+    std::unique_ptr<PrivatePlayFolder> play;
     try {
-        home = std::make_unique<PrivateHome>();
-        const std::string folder = home->root() + "/play";
-        mkdir(folder.c_str(), 0755);
-        linkShippedMedia(ODSLONA_SOURCE_DIR, folder);
-        if (chdir(folder.c_str()) != 0) throw std::runtime_error("cannot enter " + folder);
+        play = std::make_unique<PrivatePlayFolder>(ODSLONA_SOURCE_DIR);
         mkdir("bank", 0755);
-        setenv("ODSLONA_BANK", (folder + "/bank/bank.txt").c_str(), 1);
+        setenv("ODSLONA_BANK", (play->path() + "/bank/bank.txt").c_str(), 1);
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;
@@ -71,9 +65,7 @@ void BM_wholeGame(benchmark::State& state) {
     state.counters["virtual_s"] = benchmark::Counter(virtualSeconds, benchmark::Counter::kAvgIterations);
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     state.counters["rounds"] = benchmark::Counter(rounds, benchmark::Counter::kAvgIterations);
-    if (chdir(back.c_str()) != 0) state.SkipWithError("cannot go back to the working folder");
     unsetenv("ODSLONA_BANK");
-    home.reset();
 }
 // Seed 5 plays twelve rounds (eleven answered) and a won final; seed 2 a
 // game of 47 turns.

@@ -206,21 +206,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no X display: run tests/display/withDisplay.sh\n");
         return 1;
     }
-    char cwd[4096];
-    const std::string source = getcwd(cwd, sizeof cwd) ? cwd : ".";
-    std::unique_ptr<PrivateHome> home;
-    std::string play;
+    std::unique_ptr<PrivatePlayFolder> play;
     try {
-        home = std::make_unique<PrivateHome>();
-        play = home->root() + "/play";
-        mkdir(play.c_str(), 0755);
-        linkShippedMedia(source, play);
+        play = std::make_unique<PrivatePlayFolder>(".");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
-    if (chdir(play.c_str()) != 0) {
-        std::perror(play.c_str());
         return 1;
     }
     std::string problem;
@@ -234,6 +224,5 @@ int main(int argc, char** argv) {
     keptRules.reset();
     keptUnder.reset();
     destroyMedia();
-    if (chdir(source.c_str()) != 0) std::perror(source.c_str());
     return status;
 }

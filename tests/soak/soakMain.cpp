@@ -113,19 +113,16 @@ int main(int argc, char** argv) {
 
     // Nothing of the player's is touched: a private home, and a folder of
     // the game's own where the runs play, their bank inside it.
+    std::unique_ptr<PrivatePlayFolder> play;
     std::unique_ptr<PrivateHome> home;
-    std::string folder;
     std::unique_ptr<FixtureDir> fixture;
     try {
-        home = std::make_unique<PrivateHome>();
         if (settings.shipped) {
-            folder = home->root() + "/play";
-            mkdir(folder.c_str(), 0755);
-            linkShippedMedia(ODSLONA_SOURCE_DIR, folder);
-            if (chdir(folder.c_str()) != 0) throw std::runtime_error("cannot enter " + folder);
+            play = std::make_unique<PrivatePlayFolder>(ODSLONA_SOURCE_DIR);
             mkdir("bank", 0755);
-            setenv("ODSLONA_BANK", (folder + "/bank/bank.txt").c_str(), 1);
+            setenv("ODSLONA_BANK", (play->path() + "/bank/bank.txt").c_str(), 1);
         } else {
+            home = std::make_unique<PrivateHome>();
             fixture = std::make_unique<FixtureDir>();
             mkdir((fixture->path() + "/bank").c_str(), 0755);
         }
@@ -204,5 +201,6 @@ int main(int argc, char** argv) {
     std::printf("\n");
     fixture.reset();
     home.reset();
+    play.reset();
     return failedRuns == 0 ? 0 : 1;
 }

@@ -91,3 +91,15 @@ void linkShippedMedia(const std::string& sourceDir, const std::string& dir) {
     }
     closedir(folder);
 }
+
+PrivatePlayFolder::PrivatePlayFolder(const std::string& sourceDir) : path_(home_.root() + "/play") {
+    char cwd[4096];
+    back_ = getcwd(cwd, sizeof cwd) ? cwd : "/";
+    if (mkdir(path_.c_str(), 0755) != 0) throw std::runtime_error(path_ + ": cannot make: " + std::strerror(errno));
+    linkShippedMedia(!sourceDir.empty() && sourceDir[0] == '/' ? sourceDir : back_ + "/" + sourceDir, path_);
+    if (chdir(path_.c_str()) != 0) throw std::runtime_error(path_ + ": cannot enter: " + std::strerror(errno));
+}
+
+PrivatePlayFolder::~PrivatePlayFolder() {
+    if (chdir(back_.c_str()) != 0) std::perror(back_.c_str());
+}

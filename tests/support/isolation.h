@@ -42,3 +42,24 @@ bool removeTree(const std::string& path);
 // media while what it writes there ("pic.png", "media/pxx.txt") stays out
 // of the working copy. Throws std::runtime_error on failure.
 void linkShippedMedia(const std::string& sourceDir, const std::string& dir);
+
+// A private home (PrivateHome) with a folder "play" of links to the media of
+// sourceDir (linkShippedMedia), entered as the working folder: the game
+// plays there with the shipped media, and whatever it writes stays in the
+// private folder. The destructor goes back to the folder it came from.
+// Throws std::runtime_error when a step fails.
+class PrivatePlayFolder {
+public:
+    explicit PrivatePlayFolder(const std::string& sourceDir);
+    ~PrivatePlayFolder();
+    PrivatePlayFolder(const PrivatePlayFolder&) = delete;
+    PrivatePlayFolder& operator=(const PrivatePlayFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+    const PrivateHome& home() const { return home_; }
+
+private:
+    PrivateHome home_;
+    std::string path_;
+    std::string back_;
+};

@@ -151,18 +151,13 @@ int main(int argc, char** argv) {
     // The game runs from a private folder of links to the shipped media,
     // with a private home: its bank and picture never reach the player's
     // files or the working copy.
-    std::unique_ptr<PrivateHome> home;
-    std::string play;
+    std::unique_ptr<PrivatePlayFolder> play;
     try {
-        home = std::make_unique<PrivateHome>();
-        play = home->root() + "/play";
-        mkdir(play.c_str(), 0755);
-        linkShippedMedia(absolute(argv[1]), play);
+        play = std::make_unique<PrivatePlayFolder>(absolute(argv[1]));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    if (chdir(play.c_str()) != 0) return 1;
     scripted::reset();
     std::string problem;
     if (!initMedia(displayWindow, &problem)) {
@@ -369,6 +364,5 @@ int main(int argc, char** argv) {
     scripted::drawBlindUntil(0);
     platform::targetScreen();
     shutdownMedia();
-    if (chdir(here.c_str()) != 0) std::perror(here.c_str());
     return 0;
 }
