@@ -186,7 +186,7 @@ void BM_resultFrame(benchmark::State& state) {
     setupRound();
     int frame = 0;
     // The result keeps the final's screen under its pieces.
-    KeptGameScreen under;
+    KeptFrame under;
     for (auto _ : state) {
         drawResultShowerFrame(modeFinalScoring, maxFallingPieces, frame++, &under);
         platform::flip();
@@ -266,7 +266,7 @@ void printInterleavedRatios(int rounds, int framesPerStretch) {
         chooseFinalWords();
         setupRound();
     };
-    KeptGameScreen keptUnder;
+    KeptFrame keptUnder;
     KeptHelpFrame keptRules(HelpPage::rules);
     KeptHelpFrame keptInfo(HelpPage::info);
     const std::string word = "żółtkowy";

@@ -144,34 +144,11 @@ void drawInfoFrame(TurnMode turnMode, int roundSeconds, int turnTicks) {
     drawHelpFrame(infoPanel, infoLines(game.baseWords), turnMode, roundSeconds, turnTicks);
 }
 
-KeptHelpFrame::~KeptHelpFrame() {
-    if (kept_) al_destroy_bitmap(kept_);
-}
-
 void KeptHelpFrame::draw(TurnMode turnMode, int roundSeconds, int turnTicks) {
-    auto drawWhole = [&] {
+    frame_.draw(helpPrint(page_, turnMode, roundSeconds, turnTicks).value(), [&] {
         if (page_ == HelpPage::rules)
             drawRulesFrame(turnMode, roundSeconds, turnTicks);
         else
             drawInfoFrame(turnMode, roundSeconds, turnTicks);
-    };
-    if (!kept_) kept_ = al_create_bitmap(1024, 768);
-    if (!kept_) {
-        // No room for a copy: every frame is drawn whole, as it looks.
-        drawWhole();
-        return;
-    }
-    const unsigned long long print = helpPrint(page_, turnMode, roundSeconds, turnTicks).value();
-    if (!valid_ || print != keptPrint_) {
-        PausedBatch paused;
-        ALLEGRO_BITMAP* const target = al_get_target_bitmap();
-        al_set_target_bitmap(kept_);
-        drawWhole();
-        al_set_target_bitmap(target);
-        keptPrint_ = print;
-        valid_ = true;
-        ++drawnAfresh_;
-    }
-    OpaqueDrawing opaque;
-    al_draw_bitmap(kept_, 0, 0, 0);
+    });
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/names.h"
+#include "render/render.h"
 
 #include <string>
 #include <vector>
@@ -36,24 +37,16 @@ void drawInfoFrame(TurnMode turnMode, int roundSeconds, int turnTicks);
 
 enum class HelpPage { rules, info };
 
-// The frame of a help screen, kept while the screen is up: the game stands
-// still under the panel, so the frame is drawn once into a bitmap of its
-// own and copied to the screen after that, drawn afresh only when what it
-// shows changes. The bitmap lives as long as this object.
+// The frame of a help screen, kept (KeptFrame) while the screen is up: the
+// game stands still under the panel.
 class KeptHelpFrame {
 public:
     explicit KeptHelpFrame(HelpPage page) : page_(page) {}
-    ~KeptHelpFrame();
-    KeptHelpFrame(const KeptHelpFrame&) = delete;
-    KeptHelpFrame& operator=(const KeptHelpFrame&) = delete;
     void draw(TurnMode turnMode, int roundSeconds, int turnTicks);
     // How many times the frame was drawn afresh.
-    int drawnAfresh() const { return drawnAfresh_; }
+    int drawnAfresh() const { return frame_.drawnAfresh(); }
 
 private:
     HelpPage page_;
-    struct ALLEGRO_BITMAP* kept_ = nullptr;
-    unsigned long long keptPrint_ = 0;
-    bool valid_ = false;
-    int drawnAfresh_ = 0;
+    KeptFrame frame_;
 };

@@ -188,22 +188,21 @@ void drawBoard(TurnMode turnMode, int turnTicks) {
     }
 }
 
-KeptGameScreen::~KeptGameScreen() {
+KeptFrame::~KeptFrame() {
     if (kept_) al_destroy_bitmap(kept_);
 }
 
-void KeptGameScreen::draw(TurnMode turnMode, int turnTicks, int roundSeconds) {
+void KeptFrame::draw(unsigned long long print, const std::function<void()>& drawWhole) {
     if (!kept_) kept_ = al_create_bitmap(1024, 768);
     if (!kept_) {
-        drawGameScreen(turnMode, turnTicks, roundSeconds);
+        drawWhole();
         return;
     }
-    const unsigned long long print = gameScreenPrint(turnMode, turnTicks, roundSeconds).value();
     if (!valid_ || print != keptPrint_) {
         PausedBatch paused;
         ALLEGRO_BITMAP* const target = al_get_target_bitmap();
         al_set_target_bitmap(kept_);
-        drawGameScreen(turnMode, turnTicks, roundSeconds);
+        drawWhole();
         al_set_target_bitmap(target);
         keptPrint_ = print;
         valid_ = true;

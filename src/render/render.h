@@ -7,6 +7,8 @@
 
 #include <allegro5/allegro.h>
 
+#include <functional>
+
 void drawBoard(TurnMode turnMode, int turnTicks);
 void drawTiles();
 // Shows the round's elapsed time and sets the answer bonus from it.
@@ -67,37 +69,37 @@ struct PausedBatch {
 
 // While it lives, drawing replaces the target's pixels instead of blending
 // over them. For the opaque background and pictures only: it looks the same
-// and spares the renderer reading the screen back.
+// and spares the renderer reading the screen back. A batch in progress is
+// drawn before the blender changes, and again before it changes back.
 struct OpaqueDrawing {
-    OpaqueDrawing() : held(al_is_bitmap_drawing_held()) {
-        if (held) al_hold_bitmap_drawing(false);
+    OpaqueDrawing() {
+        PausedBatch drawn;
         al_store_state(&saved, ALLEGRO_STATE_BLENDER);
         al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
-        if (held) al_hold_bitmap_drawing(true);
     }
     ~OpaqueDrawing() {
-        if (held) al_hold_bitmap_drawing(false);
+        PausedBatch drawn;
         al_restore_state(&saved);
-        if (held) al_hold_bitmap_drawing(true);
     }
     OpaqueDrawing(const OpaqueDrawing&) = delete;
     OpaqueDrawing& operator=(const OpaqueDrawing&) = delete;
-    bool held;
     ALLEGRO_STATE saved;
 };
 
-// The game screen kept in a bitmap of its own while something moves over it
-// frame after frame (the result's pieces): copied to the target, and drawn
-// afresh only when what it shows changes. Without room for the bitmap every
-// frame draws it whole. The bitmap lives as long as this object.
-class KeptGameScreen {
+// A frame kept in a bitmap of its own while it stands still: the game
+// screen under the result's falling pieces, a help screen while it is up.
+// Each draw copies it to the target, drawing it afresh first (with
+// drawWhole, into the bitmap) when `print`, the fingerprint of what it
+// shows, differs from the kept one. Without room for the bitmap every draw
+// is whole, to the target. The bitmap lives as long as this object.
+class KeptFrame {
 public:
-    KeptGameScreen() = default;
-    ~KeptGameScreen();
-    KeptGameScreen(const KeptGameScreen&) = delete;
-    KeptGameScreen& operator=(const KeptGameScreen&) = delete;
-    void draw(TurnMode turnMode, int turnTicks, int roundSeconds);
-    // How many times the screen was drawn afresh.
+    KeptFrame() = default;
+    ~KeptFrame();
+    KeptFrame(const KeptFrame&) = delete;
+    KeptFrame& operator=(const KeptFrame&) = delete;
+    void draw(unsigned long long print, const std::function<void()>& drawWhole);
+    // How many times the frame was drawn afresh.
     int drawnAfresh() const { return drawnAfresh_; }
 
 private:
@@ -108,6 +110,6 @@ private:
 };
 
 // The current player's glow, all its layers in one bitmap (see
-// media.playerGlow): made when the media come up, where the screen shows it
-// at (glowLeft(x0), glowTop) for a panel at x0.
+// media.playerGlow), made when the media come up; the player panels draw it
+// in place of the layers.
 ALLEGRO_BITMAP* makePlayerGlow(int layers);

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "render/fade.h"
 #include "render/render.h"
+#include "render/screenPrint.h"
 #include "render/sound.h"
 
 #include <algorithm>
@@ -39,8 +40,8 @@ struct ResultScreen {
     bool paying = false;
     // The final's screen under the band, the pieces and the panel: it
     // changes only while the payout counts.
-    KeptGameScreen ownUnder;
-    KeptGameScreen* under = &ownUnder;
+    KeptFrame ownUnder;
+    KeptFrame* under = &ownUnder;
 };
 
 ALLEGRO_COLOR rgb(int r, int g, int b) { return al_map_rgb(r, g, b); }
@@ -54,7 +55,9 @@ float pieceX(int count) {
     return static_cast<float>(std::rand() % (count + 200) + 412 - count / 2);
 }
 
-void drawGameUnder(ResultScreen& screen, TurnMode turnMode) { screen.under->draw(turnMode, 120, 0); }
+void drawGameUnder(ResultScreen& screen, TurnMode turnMode) {
+    screen.under->draw(gameScreenPrint(turnMode, 120, 0).value(), [turnMode] { drawGameScreen(turnMode, 120, 0); });
+}
 
 void drawResultPanel() {
     BatchedDrawing batch;
@@ -183,7 +186,7 @@ void clearForNewGame() {
     }
 }
 
-void drawResultShowerFrame(TurnMode turnMode, int pieceCount, int frame, KeptGameScreen* under) {
+void drawResultShowerFrame(TurnMode turnMode, int pieceCount, int frame, KeptFrame* under) {
     BatchedDrawing batch;
     ResultScreen screen;
     screen.won = true;

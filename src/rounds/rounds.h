@@ -43,8 +43,8 @@ void showGameResult(TurnMode turnMode);
 // `pieceCount` pieces fall (their places set by `frame`): the measure of
 // the result's dearest frame. With `under`, the game screen under it is the
 // one kept there, as the result screen keeps it from frame to frame.
-class KeptGameScreen;
-void drawResultShowerFrame(TurnMode turnMode, int pieceCount, int frame, KeptGameScreen* under = nullptr);
+class KeptFrame;
+void drawResultShowerFrame(TurnMode turnMode, int pieceCount, int frame, KeptFrame* under = nullptr);
 
 // The bank once the final's result is settled: a won final pays it all to
 // the finalist (as far as the score can hold it), and no bank stays below 0.

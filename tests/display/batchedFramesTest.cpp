@@ -88,7 +88,7 @@ void dealFinal() {
 }
 
 std::unique_ptr<KeptHelpFrame> keptRules;
-std::unique_ptr<KeptGameScreen> keptUnder;
+std::unique_ptr<KeptFrame> keptUnder;
 
 struct FrameCase {
     const char* name;
@@ -135,7 +135,7 @@ const FrameCase frames[] = {
      [] {
          if (!keptUnder) {
              drawResultShowerFrame(modeFinalScoring, maxFallingPieces, 17);
-             keptUnder = std::make_unique<KeptGameScreen>();
+             keptUnder = std::make_unique<KeptFrame>();
          } else {
              drawResultShowerFrame(modeFinalScoring, maxFallingPieces, 17, keptUnder.get());
          }
