@@ -25,6 +25,7 @@
 #include <functional>
 #include <iterator>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -72,34 +73,34 @@ BENCHMARK(BM_loadData)->Unit(benchmark::kMillisecond);
 
 bool mediaUp = false;
 
-bool bringUpMedia(benchmark::State& state) {
+// What some frames keep from one frame to the next, as the game keeps it:
+// made when the media come up, gone before they go.
+struct KeptFrames {
+    KeptFrame under;  // the final's screen under the result's pieces
+    KeptHelpFrame rules{HelpPage::rules};
+    KeptHelpFrame info{HelpPage::info};
+};
+std::unique_ptr<KeptFrames> kept;
+
+// Brings the display and the media up once, for every benchmark; without a
+// state to report to, a problem only leaves them down.
+bool bringUpMedia(benchmark::State* state) {
     if (mediaUp) return true;
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no X display (run bench/run.sh)");
-        return false;
-    }
-    std::string problem;
-    if (!initMedia(displayWindow, &problem)) {
-        state.SkipWithError(problem.c_str());
+    std::string problem = "no X display (run bench/run.sh)";
+    if (!std::getenv("DISPLAY") || !initMedia(displayWindow, &problem)) {
+        if (state) state->SkipWithError(problem.c_str());
         return false;
     }
     loadData();
     layoutBoard();
+    kept = std::make_unique<KeptFrames>();
     mediaUp = true;
     return true;
 }
+bool bringUpMedia(benchmark::State& state) { return bringUpMedia(&state); }
 
-void BM_fullScreenBlit(benchmark::State& state) {
-    if (!bringUpMedia(state)) return;
-    for (auto _ : state) {
-        al_draw_bitmap(media.backgroundBitmap, 0, 0, 0);
-        platform::flip();
-    }
-}
-BENCHMARK(BM_fullScreenBlit)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same draw without blending, as the game draws its opaque background:
-// the stricter yardstick.
+// The same draw as the yardstick, without blending, as the game draws its
+// opaque background: the stricter yardstick.
 void BM_fullScreenCopy(benchmark::State& state) {
     if (!bringUpMedia(state)) return;
     for (auto _ : state) {
@@ -111,18 +112,6 @@ void BM_fullScreenCopy(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_fullScreenCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_gameScreenFrame(benchmark::State& state) {
-    if (!bringUpMedia(state)) return;
-    game.roundNumber = 0;
-    setupRound();
-    int roundSeconds = 42;
-    for (auto _ : state) {
-        drawGameScreen(modeTyping, 30, roundSeconds);
-        platform::flip();
-    }
-}
-BENCHMARK(BM_gameScreenFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_loopPass(benchmark::State& state) {
     if (!bringUpMedia(state)) return;
@@ -137,166 +126,92 @@ void BM_loopPass(benchmark::State& state) {
 }
 BENCHMARK(BM_loopPass)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A frame of a turn while a word is typed, as the turn draws it: each
-// iteration has one letter more (or, after eight, none), so that every frame
-// differs from the last and is drawn in full.
-void BM_turnFrame(benchmark::State& state) {
-    if (!bringUpMedia(state)) return;
+void normalRound() {
+    game.gamePhase = phaseNormal;
     game.roundNumber = 0;
     setupRound();
-    const std::string word = "żółtkowy";
-    int roundSeconds = 42;
-    int frame = 0;
-    for (auto _ : state) {
-        const int typed = frame % 9;
-        for (int i = 0; i < typed; ++i) game.typedLetters[i] = game.boardLetters[i];
-        drawTurnScreen(modeTyping, frame % 120, roundSeconds, typed);
-        drawTypingCursor(modeTyping, typed, word, frame % 2 == 0);
-        platform::flip();
-        ++frame;
-    }
 }
-BENCHMARK(BM_turnFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A frame of the final while a word is typed: the seven columns of the
-// final's board, the clock and the typed letters.
-void BM_finalFrame(benchmark::State& state) {
-    if (!bringUpMedia(state)) return;
+void finalRound() {
     game.roundNumber = 12;
     game.gamePhase = phaseFinal;
     chooseFinalWords();
     setupRound();
-    int roundSeconds = 0;
-    int frame = 0;
-    for (auto _ : state) {
-        const int typed = frame % 6;
-        for (int i = 0; i < typed; ++i) game.typedLetters[i] = game.boardLetters[i * 5];
-        drawTurnScreen(modeTyping, frame % 122, roundSeconds, typed);
-        platform::flip();
-        ++frame;
-    }
-    game.gamePhase = phaseNormal;
 }
-BENCHMARK(BM_finalFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The result's dearest frame: the most pieces the shower lets fall.
-void BM_resultFrame(benchmark::State& state) {
-    if (!bringUpMedia(state)) return;
-    game.roundNumber = 0;
-    setupRound();
-    int frame = 0;
-    // The result keeps the final's screen under its pieces.
-    KeptFrame under;
-    for (auto _ : state) {
-        drawResultShowerFrame(modeFinalScoring, maxFallingPieces, frame++, &under);
-        platform::flip();
-    }
-    state.counters["drawnAfresh"] = under.drawnAfresh();
-}
-BENCHMARK(BM_resultFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A frame of each help screen over a round in play.
-void BM_rulesFrame(benchmark::State& state) {
-    if (!bringUpMedia(state)) return;
-    game.roundNumber = 0;
-    setupRound();
-    for (auto _ : state) {
-        drawRulesFrame(modeTyping, 42, 30);
-        platform::flip();
-    }
-}
-BENCHMARK(BM_rulesFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_infoFrame(benchmark::State& state) {
-    if (!bringUpMedia(state)) return;
-    game.roundNumber = 0;
-    setupRound();
-    for (auto _ : state) {
-        drawInfoFrame(modeTyping, 42, 30);
-        platform::flip();
-    }
-}
-BENCHMARK(BM_infoFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// A frame of each help screen as the screen draws it again while it is up
-// (after the display was uncovered, say): the kept frame, copied.
-void keptHelpFrame(benchmark::State& state, HelpPage page) {
-    if (!bringUpMedia(state)) return;
-    game.roundNumber = 0;
-    setupRound();
-    KeptHelpFrame kept(page);
-    for (auto _ : state) {
-        kept.draw(modeTyping, 42, 30);
-        platform::flip();
-    }
-    state.counters["drawnAfresh"] = kept.drawnAfresh();
-}
-void BM_rulesFrameKept(benchmark::State& state) { keptHelpFrame(state, HelpPage::rules); }
-void BM_infoFrameKept(benchmark::State& state) { keptHelpFrame(state, HelpPage::info); }
-BENCHMARK(BM_rulesFrameKept)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_infoFrameKept)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The frame ratios measured side by side: rounds that each time a stretch of
-// every kind of frame, the yardstick first, one after the other, so that a
-// machine whose speed changes from one second to the next (a shared one)
-// slows all of a round alike. Each ratio is the median over the rounds of
-// that round's time against its yardstick's.
+// Every kind of frame measured, each from the state its setUp makes; frame
+// f of a stretch passes f to draw. The first is the yardstick: one
+// full-screen bitmap draw, the cheapest frame there is.
 struct FrameKind {
+    const char* benchmark;
     const char* name;
-    std::function<void()> setUp;
+    void (*setUp)();
     std::function<void(int frame)> draw;
 };
 
-void printInterleavedRatios(int rounds, int framesPerStretch) {
-    std::string problem;
-    if (!mediaUp) {
-        if (!std::getenv("DISPLAY") || !initMedia(displayWindow, &problem)) return;
-        loadData();
-        layoutBoard();
-        mediaUp = true;
-    }
-    auto normalRound = [] {
-        game.gamePhase = phaseNormal;
-        game.roundNumber = 0;
-        setupRound();
-    };
-    auto finalRound = [] {
-        game.roundNumber = 12;
-        game.gamePhase = phaseFinal;
-        chooseFinalWords();
-        setupRound();
-    };
-    KeptFrame keptUnder;
-    KeptHelpFrame keptRules(HelpPage::rules);
-    KeptHelpFrame keptInfo(HelpPage::info);
-    const std::string word = "żółtkowy";
-    const FrameKind kinds[] = {
-        {"one full-screen bitmap draw + flip (yardstick)", normalRound,
+const std::vector<FrameKind>& frameKinds() {
+    static const std::vector<FrameKind> kinds = {
+        {"BM_fullScreenBlit", "one full-screen bitmap draw + flip", normalRound,
          [](int) { al_draw_bitmap(media.backgroundBitmap, 0, 0, 0); }},
-        {"game screen", normalRound, [](int) { drawGameScreen(modeTyping, 30, 42); }},
-        {"turn, a word typed", normalRound,
-         [&](int f) {
+        {"BM_gameScreenFrame", "game screen", normalRound, [](int) { drawGameScreen(modeTyping, 30, 42); }},
+        // Each frame has one letter more (or, after eight, none), so that
+        // every frame differs from the last and is drawn in full.
+        {"BM_turnFrame", "turn, a word typed", normalRound,
+         [](int f) {
              const int typed = f % 9;
              for (int i = 0; i < typed; ++i) game.typedLetters[i] = game.boardLetters[i];
              int seconds = 42;
              drawTurnScreen(modeTyping, f % 120, seconds, typed);
-             drawTypingCursor(modeTyping, typed, word, f % 2 == 0);
+             drawTypingCursor(modeTyping, typed, "żółtkowy", f % 2 == 0);
          }},
-        {"final, a word typed", finalRound,
+        // The seven columns of the final's board, the clock and the letters.
+        {"BM_finalFrame", "final, a word typed", finalRound,
          [](int f) {
              const int typed = f % 6;
              for (int i = 0; i < typed; ++i) game.typedLetters[i] = game.boardLetters[i * 5];
              int seconds = 0;
              drawTurnScreen(modeTyping, f % 122, seconds, typed);
          }},
-        {"result, 100 pieces falling", finalRound,
-         [&](int f) { drawResultShowerFrame(modeFinalScoring, maxFallingPieces, f, &keptUnder); }},
-        {"rules, drawn whole", normalRound, [](int) { drawRulesFrame(modeTyping, 42, 30); }},
-        {"information, drawn whole", normalRound, [](int) { drawInfoFrame(modeTyping, 42, 30); }},
-        {"rules, kept frame copied", normalRound, [&](int) { keptRules.draw(modeTyping, 42, 30); }},
-        {"information, kept frame copied", normalRound, [&](int) { keptInfo.draw(modeTyping, 42, 30); }},
+        // The result's dearest frame: the most pieces the shower lets fall.
+        {"BM_resultFrame", "result, 100 pieces falling", finalRound,
+         [](int f) { drawResultShowerFrame(modeFinalScoring, maxFallingPieces, f, &kept->under); }},
+        {"BM_rulesFrame", "rules, drawn whole", normalRound, [](int) { drawRulesFrame(modeTyping, 42, 30); }},
+        {"BM_infoFrame", "information, drawn whole", normalRound, [](int) { drawInfoFrame(modeTyping, 42, 30); }},
+        // As a help screen draws itself again while it is up (after the
+        // display was uncovered, say): the kept frame, copied.
+        {"BM_rulesFrameKept", "rules, kept frame copied", normalRound,
+         [](int) { kept->rules.draw(modeTyping, 42, 30); }},
+        {"BM_infoFrameKept", "information, kept frame copied", normalRound,
+         [](int) { kept->info.draw(modeTyping, 42, 30); }},
     };
-    const size_t count = std::size(kinds);
+    return kinds;
+}
+
+void registerFrameBenchmarks() {
+    for (const FrameKind& kind : frameKinds()) {
+        benchmark::RegisterBenchmark(kind.benchmark, [&kind](benchmark::State& state) {
+            if (!bringUpMedia(state)) return;
+            kind.setUp();
+            int frame = 0;
+            for (auto _ : state) {
+                kind.draw(frame++);
+                platform::flip();
+            }
+            game.gamePhase = phaseNormal;
+        })->Unit(benchmark::kMillisecond)->UseRealTime();
+    }
+}
+
+// The frame ratios measured side by side: rounds that each time a stretch of
+// every kind of frame, the yardstick first, one after the other, so that a
+// machine whose speed changes from one second to the next (a shared one)
+// slows all of a round alike. Each ratio is the median over the rounds of
+// that round's time against its yardstick's.
+void printInterleavedRatios(int rounds, int framesPerStretch) {
+    if (!mediaUp && !bringUpMedia(nullptr)) return;
+    const std::vector<FrameKind>& kinds = frameKinds();
+    const size_t count = kinds.size();
     std::vector<std::vector<double>> ratios(count);
     for (int r = 0; r < rounds; ++r) {
         std::vector<double> seconds(count);
@@ -351,6 +266,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
+    registerFrameBenchmarks();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const std::pair<const char*, const char*> yardsticks[] = {
@@ -359,15 +275,17 @@ int main(int argc, char** argv) {
     for (const auto& [base, what] : yardsticks) {
         const auto blit = reporter.times.find(base);
         if (blit == reporter.times.end() || blit->second <= 0) continue;
-        for (const char* name : {"BM_gameScreenFrame", "BM_loopPass", "BM_turnFrame", "BM_finalFrame",
-                                 "BM_resultFrame", "BM_rulesFrame", "BM_infoFrame", "BM_rulesFrameKept",
-                                 "BM_infoFrameKept"}) {
+        std::vector<const char*> names = {"BM_loopPass"};
+        for (const FrameKind& kind : frameKinds()) names.push_back(kind.benchmark);
+        for (const char* name : names) {
+            if (std::strcmp(name, base) == 0) continue;
             const auto it = reporter.times.find(name);
             if (it != reporter.times.end())
                 std::printf("%-20s %.2f x %s\n", name, it->second / blit->second, what);
         }
     }
     printInterleavedRatios(15, 20);
+    kept.reset();
     if (mediaUp) shutdownMedia();
     benchmark::Shutdown();
     return 0;
