@@ -13,12 +13,7 @@ if ! xkbcomp "$DISPLAY" - 2>/dev/null | grep -A3 'key <AB01>' | grep -q zabovedo
     exit 77
 fi
 makeWorkFolder
-startGame
-
-waitForState "start prompt"
-xdotool windowfocus --sync "$WINDOW"
-pressKey space
-waitForState "turn begins"
+startFirstTurn
 
 altGr() {
     xdotool keydown ISO_Level3_Shift
@@ -31,12 +26,7 @@ altGr o
 altGr l
 xdotool type --delay 120 'tko'
 xdotool key Return
-
-waitForState "turn over" 60
-log="$WORK/nowe_slowa.txt"
-expected=$(printf '\305\274\303\263\305\202tko\n' | od -An -tx1)
-got=$(od -An -tx1 "$log" 2>/dev/null)
-[ "$got" = "$expected" ] || fail "nowe_slowa.txt holds${got} instead of${expected}"
+expectWordLogged '\305\274\303\263\305\202tko'
 
 pressKey Escape
 waitForExit 20

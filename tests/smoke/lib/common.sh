@@ -96,6 +96,29 @@ startGame() {
     [ -n "$WINDOW" ] || fail "the game's window did not appear"
 }
 
+# Starts the game and its first turn: the start prompt, Space to deal the
+# round, and the turn that begins once the tiles are out.
+startFirstTurn() {
+    startGame
+    waitForState "start prompt"
+    xdotool windowfocus --sync "$WINDOW"
+    pressKey space
+    waitForState "turn begins"
+}
+
+# After a word was typed and sent: the turn is judged, and a word the
+# fixture's base lacks is appended to "nowe_slowa.txt" in the working
+# folder. $1 is the word as printf writes it (octal escapes for its UTF-8
+# bytes); the file must hold exactly it and a newline.
+expectWordLogged() {
+    waitForState "turn over" 60
+    local log="$WORK/nowe_slowa.txt" expected got
+    expected=$(printf "$1\n" | od -An -tx1)
+    [ -f "$log" ] || fail "nowe_slowa.txt was not written"
+    got=$(od -An -tx1 "$log")
+    [ "$got" = "$expected" ] || fail "nowe_slowa.txt holds${got} instead of${expected}"
+}
+
 # The game's current window (a new one after the switch to full screen).
 findWindow() {
     WINDOW=$(timeout 120 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>>"$WORK/xdotool.log" | tail -1)
