@@ -832,4 +832,59 @@ INSTANTIATE_TEST_SUITE_P(Modes, FinalWordList,
                          ::testing::Values(WordListCase{0, "finalWordListPlaying"},
                                            WordListCase{5, "finalWordListOver"}));
 
+// While the final is played its backdrop is copied from a kept bitmap. A
+// frame drawn so must look like the frame drawn whole, through a column
+// found, the time running out and the bitmap lost with the display; and
+// what changes every frame (letters, the bank) must not draw it afresh.
+TEST_F(GameScreen, TheFinalsKeptBackdropLooksLikeTheWholeFrameAndIsDrawnAfreshOnlyWhenItChanges) {
+    game.gamePhase = phaseFinal;
+    const char* words[7] = {"kotek", "łódka", "żabka", "domek", "lampa", "ąćęłń", "sanki"};
+    for (int k = 0; k < 7; ++k) game.finalWords[k] = words[k];
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        TurnMode turnMode;
+        int drawnAfresh;
+    };
+    const Step steps[] = {
+        {"the first frame", [] {}, modeTyping, 1},
+        {"a tile taken and the bank lower",
+         [] {
+             game.boardLetters[3] = emptyCell;
+             game.bankAmount -= 10;
+         },
+         modeTyping, 0},
+        {"a column found",
+         [] {
+             game.columnFound[2] = 1;
+             game.foundFinalWords[2] = "żabka";
+         },
+         modeTyping, 1},
+        {"the time up", [] {}, modeFinalTimeUp, 1},
+        {"the same again", [] {}, modeFinalTimeUp, 0},
+        {"the kept bitmap gone with the display",
+         [] {
+             al_destroy_bitmap(media.finalBackdrop);
+             media.finalBackdrop = nullptr;
+         },
+         modeFinalTimeUp, 1},
+    };
+    const int flags = al_get_new_bitmap_flags();
+    for (const Step& step : steps) {
+        step.change();
+        setFinalBackdropKept(false);
+        drawScreen(step.turnMode);
+        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+        ALLEGRO_BITMAP* whole = al_clone_bitmap(scripted::screen());
+        al_set_new_bitmap_flags(flags);
+        setFinalBackdropKept(true);
+        al_clear_to_color(al_map_rgb(255, 0, 255));
+        const int before = finalBackdropDrawnAfresh();
+        drawScreen(step.turnMode);
+        EXPECT_EQ(finalBackdropDrawnAfresh() - before, step.drawnAfresh) << step.what;
+        EXPECT_TRUE(sameBox(scripted::screen(), whole, 0, 0, {0, 0, 1024, 768}, 0)) << step.what;
+        al_destroy_bitmap(whole);
+    }
+}
+
 }  // namespace

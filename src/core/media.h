@@ -28,6 +28,9 @@ struct Media {
     // An off-screen 1024 x 768 copy of the screen: the start of the
     // fade-outs and of the taken-points count.
     ALLEGRO_BITMAP* screenCopy = nullptr;
+    // The final's backdrop, kept while the final is played: it changes
+    // only when a column is found or the time runs out (see drawBoard).
+    ALLEGRO_BITMAP* finalBackdrop = nullptr;
     // The 66 x 66 tile that the result screen throws about.
     ALLEGRO_BITMAP* tileBitmap = nullptr;
     // The current player's glow, its translucent layers laid once: seven

@@ -73,6 +73,33 @@ void drawFinal(TurnMode turnMode) {
     al_draw_scaled_bitmap(media.logoSheet, 286, 411, 285, 410, 880, 130, 155, 230, 0);
 }
 
+void drawBackground() {
+    OpaqueDrawing opaque;
+    al_draw_bitmap(media.backgroundBitmap, 0, 0, 0);
+}
+
+// Everything the final's board shows that stands still while a word is
+// typed: it is copied from a bitmap, a full-screen copy in place of the
+// background's, and drawn afresh only when what it shows changes.
+bool keepingFinalBackdrop = true;
+KeptFrame finalBackdrop(&media.finalBackdrop);
+
+void drawFinalBackdrop(TurnMode turnMode) {
+    const auto drawWhole = [turnMode] {
+        drawBackground();
+        drawFinal(turnMode);
+    };
+    if (!keepingFinalBackdrop) {
+        drawWhole();
+        return;
+    }
+    ScreenPrint print;
+    print.add(turnMode == modeFinalTimeUp).add(game.boardOriginX);
+    print.addAll(game.columnFound).addAll(game.foundFinalWords).addAll(game.finalWords);
+    print.add(media.backgroundBitmap).add(media.elementsSheet).add(media.logoSheet);
+    finalBackdrop.draw(print.value(), drawWhole);
+}
+
 // The glow around the current player's panel at (x0, y0): translucent
 // layers, each 2 pixels wider on every side than the last.
 constexpr int glowLayersMost = 10;
@@ -116,6 +143,10 @@ void drawPlayerPanels() {
 
 bool drawingBatched() { return batching; }
 
+bool finalBackdropKept() { return keepingFinalBackdrop; }
+void setFinalBackdropKept(bool on) { keepingFinalBackdrop = on; }
+int finalBackdropDrawnAfresh() { return finalBackdrop.drawnAfresh(); }
+
 ALLEGRO_BITMAP* makePlayerGlow(int layers) {
     // Laid over nothing, the layers leave their colour and their combined
     // cover in the bitmap; drawn over the screen it blends as they would.
@@ -150,12 +181,12 @@ void drawGameScreen(TurnMode turnMode, int turnTicks, int roundSeconds) {
 
 void drawBoard(TurnMode turnMode, int turnTicks) {
     BatchedDrawing batch;
-    {
-        OpaqueDrawing opaque;
-        al_draw_bitmap(media.backgroundBitmap, 0, 0, 0);
+    if (game.gamePhase == phaseFinal) {
+        drawFinalBackdrop(turnMode);
+    } else {
+        drawBackground();
+        if (game.gamePhase == phaseNormal) drawNormalRound(turnMode);
     }
-    if (game.gamePhase == phaseNormal) drawNormalRound(turnMode);
-    if (game.gamePhase == phaseFinal) drawFinal(turnMode);
 
     const ALLEGRO_COLOR figures = rgb(199, 199, 199);
     number(media.fontBold20, figures, 216, 155, ALLEGRO_ALIGN_RIGHT, game.baseWords);
@@ -189,19 +220,24 @@ void drawBoard(TurnMode turnMode, int turnTicks) {
 }
 
 KeptFrame::~KeptFrame() {
-    if (kept_) al_destroy_bitmap(kept_);
+    if (own_) al_destroy_bitmap(own_);
 }
 
 void KeptFrame::draw(unsigned long long print, const std::function<void()>& drawWhole) {
-    if (!kept_) kept_ = al_create_bitmap(1024, 768);
-    if (!kept_) {
+    ALLEGRO_BITMAP*& kept = *slot_;
+    if (!kept) {
+        // A new bitmap, maybe where an old one stood: it holds nothing yet.
+        kept = al_create_bitmap(1024, 768);
+        valid_ = false;
+    }
+    if (!kept) {
         drawWhole();
         return;
     }
     if (!valid_ || print != keptPrint_) {
         PausedBatch paused;
         ALLEGRO_BITMAP* const target = al_get_target_bitmap();
-        al_set_target_bitmap(kept_);
+        al_set_target_bitmap(kept);
         drawWhole();
         al_set_target_bitmap(target);
         keptPrint_ = print;
@@ -209,5 +245,5 @@ void KeptFrame::draw(unsigned long long print, const std::function<void()>& draw
         ++drawnAfresh_;
     }
     OpaqueDrawing opaque;
-    al_draw_bitmap(kept_, 0, 0, 0);
+    al_draw_bitmap(kept, 0, 0, 0);
 }

@@ -87,14 +87,17 @@ struct OpaqueDrawing {
 };
 
 // A frame kept in a bitmap of its own while it stands still: the game
-// screen under the result's falling pieces, a help screen while it is up.
-// Each draw copies it to the target, drawing it afresh first (with
-// drawWhole, into the bitmap) when `print`, the fingerprint of what it
-// shows, differs from the kept one. Without room for the bitmap every draw
-// is whole, to the target. The bitmap lives as long as this object.
+// screen under the result's falling pieces, a help screen while it is up,
+// the final's backdrop. Each draw copies it to the target, drawing it
+// afresh first (with drawWhole, into the bitmap) when `print`, the
+// fingerprint of what it shows, differs from the kept one. Without room for
+// the bitmap every draw is whole, to the target. The bitmap lives as long
+// as this object, or, given a slot of the media record, as long as the
+// media (and is drawn afresh whenever the slot had to be filled again).
 class KeptFrame {
 public:
     KeptFrame() = default;
+    explicit KeptFrame(ALLEGRO_BITMAP** slot) : slot_(slot) {}
     ~KeptFrame();
     KeptFrame(const KeptFrame&) = delete;
     KeptFrame& operator=(const KeptFrame&) = delete;
@@ -103,11 +106,21 @@ public:
     int drawnAfresh() const { return drawnAfresh_; }
 
 private:
-    ALLEGRO_BITMAP* kept_ = nullptr;
+    ALLEGRO_BITMAP* own_ = nullptr;
+    ALLEGRO_BITMAP** slot_ = &own_;
     unsigned long long keptPrint_ = 0;
     bool valid_ = false;
     int drawnAfresh_ = 0;
 };
+
+// Whether the final's board copies its backdrop (the background, the veil,
+// the panel of hidden words, the column plates and the logos) from a kept
+// bitmap rather than drawing it every frame (it does unless turned off): a
+// frame must look the same either way, which the tests compare.
+bool finalBackdropKept();
+void setFinalBackdropKept(bool on);
+// How many times the kept backdrop has been drawn afresh.
+int finalBackdropDrawnAfresh();
 
 // The current player's glow, all its layers in one bitmap (see
 // media.playerGlow), made when the media come up; the player panels draw it

@@ -95,6 +95,7 @@ void destroyMedia() {
     destroyBitmap(media.playerGlow[0]);
     destroyBitmap(media.playerGlow[1]);
     destroyBitmap(media.screenCopy);
+    destroyBitmap(media.finalBackdrop);
     destroyFont(media.fontBold28);
     destroyFont(media.fontBold20);
     destroyFont(media.fontRegular40);

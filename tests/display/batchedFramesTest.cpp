@@ -1,6 +1,6 @@
 // On the real display, every kind of frame looks the same whether its draws
-// go out in batches or one by one, and a help screen's kept frame, copied,
-// looks like the frame drawn whole. A batch is drawn with the state in force
+// go out in batches or one by one, and a kept frame (a help screen's, the
+// final's backdrop), copied, looks like the frame drawn whole. A batch is drawn with the state in force
 // when it ends, so a blender changed inside one, or a clear or a change of
 // target, shows here as pixels that differ. (The scripted screen is a memory
 // bitmap, where nothing is batched: only the real display can tell.)
@@ -9,6 +9,7 @@
 // (tests/display/withDisplay.sh starts Xvfb). The game's files go to a
 // private folder of links to that media.
 #include "core/gameState.h"
+#include "core/media.h"
 #include "data/loadData.h"
 #include "help/help.h"
 #include "platform/letterbox.h"
@@ -100,6 +101,23 @@ struct FrameCase {
     int tolerance = 1;
 };
 
+FrameCase keptBackdrop(const char* name, TurnMode turnMode) {
+    return {name,
+            [] {
+                dealFinal();
+                // A new kept bitmap: the batched frame draws it afresh.
+                if (media.finalBackdrop) al_destroy_bitmap(media.finalBackdrop);
+                media.finalBackdrop = nullptr;
+            },
+            [turnMode] {
+                setFinalBackdropKept(drawingBatched());
+                int seconds = 20;
+                drawTurnScreen(turnMode, 60, seconds, 3);
+                setFinalBackdropKept(true);
+            },
+            12};
+}
+
 const FrameCase frames[] = {
     {"the game screen", dealNormalRound, [] { drawGameScreen(modeTyping, 30, 42); }},
     {"a turn with letters typed",
@@ -141,6 +159,10 @@ const FrameCase frames[] = {
          }
      },
      12},
+    // Drawn whole, one by one; then with the final's backdrop drawn afresh
+    // into its kept bitmap, in batches, and copied from there.
+    keptBackdrop("the final with its backdrop kept", modeTyping),
+    keptBackdrop("the final's time up with its backdrop kept", modeFinalTimeUp),
     {"the rules", dealNormalRound, [] { drawRulesFrame(modeTyping, 42, 30); }},
     {"the information", dealNormalRound, [] { drawInfoFrame(modeTyping, 42, 30); }},
     // Drawn whole, one by one, to the screen; then drawn in batches into

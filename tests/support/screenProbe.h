@@ -33,7 +33,8 @@ inline void releaseMediaForTest() {
     platform::targetScreen();
     ALLEGRO_BITMAP* bitmaps[] = {media.elementsSheet, media.logoSheet,    media.lettersSheet,
                                  media.backgroundBitmap, media.pictureBitmap, media.screenCopy,
-                                 media.tileBitmap,   media.pictureKeep};
+                                 media.tileBitmap,   media.pictureKeep,  media.playerGlow[0],
+                                 media.playerGlow[1], media.finalBackdrop};
     for (ALLEGRO_BITMAP* bitmap : bitmaps)
         if (bitmap) al_destroy_bitmap(bitmap);
     ALLEGRO_FONT* fonts[] = {media.fontBold28, media.fontBold20, media.fontRegular40};
