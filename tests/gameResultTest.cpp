@@ -117,8 +117,12 @@ class ResultMoney : public GameResult, public ::testing::WithParamInterface<Mone
 
 TEST_P(ResultMoney, PaysAWonFinalTheWholeBankAndWritesTheBankFileFirst) {
     const Money& m = GetParam();
-    const long quitAt = bandFrames + m.payoutFrames + 20;
-    const std::vector<int> banks = play(m.phase, m.score, m.bank, pressAt(quitAt, ALLEGRO_KEY_N));
+    // N a fifth of a second after the payout's last frame: the panel stands
+    // still (or pieces fall) meanwhile.
+    const long paidAt = bandFrames + m.payoutFrames + 1;
+    const std::vector<int> banks = play(m.phase, m.score, m.bank, [paidAt](long frame, double at, ALLEGRO_BITMAP*) {
+        if (frame == paidAt) scripted::pressKey(ALLEGRO_KEY_N, at + 0.2, 0.05);
+    });
 
     EXPECT_EQ(game.gamePhase, phaseQuit);
     EXPECT_EQ(game.scores[2], m.scoreAfter);
@@ -128,7 +132,7 @@ TEST_P(ResultMoney, PaysAWonFinalTheWholeBankAndWritesTheBankFileFirst) {
     const std::string settled = "123 " + std::to_string(m.bankAfter);
     EXPECT_EQ(fileAtFirstFrame, settled) << "written before the band and the payout";
     EXPECT_EQ(readFile(bankFile), settled);
-    ASSERT_EQ(banks.size(), static_cast<size_t>(quitAt));
+    ASSERT_GE(banks.size(), static_cast<size_t>(paidAt));
     // Frames that pay one zł each.
     int payout = 0;
     int score = m.score;
@@ -200,11 +204,53 @@ TEST_F(GameResult, OpensWithTheBandThenCountsThePayoutFastInTheMiddleAndSlowForT
     EXPECT_NEAR(times[shower + 1] - times[shower] - flipCost, 0.005, 1e-6);
 }
 
-TEST_F(GameResult, ALostFinalWaitsForTheChoiceWithAShortRest) {
-    play(phaseFinalTimeUp, 388, 1210, pressAt(bandFrames + 10, ALLEGRO_KEY_N));
-    for (long k = bandFrames; k < bandFrames + 9; ++k)
-        EXPECT_NEAR(times[k + 1] - times[k] - flipCost, 0.001, 1e-9) << "frame " << k + 1;
+// While the panel waits for T or N nothing on it moves: a display that
+// still shows the last frame gets it once (twice where a debt shown under
+// it is cleared to 0), and the keys are read at the main loop's pace. One
+// that cannot tell gets every frame, a thousandth of a second apart.
+struct StillCase {
+    const char* name;
+    GamePhase phase;
+    int score, bank;
+    bool displayTells;
+    double wait;
+    long stillFrames;  // flipped after the band; 0: one per pass
+};
+
+void PrintTo(const StillCase& c, std::ostream* os) { *os << c.name; }
+
+class StillResult : public GameResult, public ::testing::WithParamInterface<StillCase> {};
+
+TEST_P(StillResult, DrawsItsPanelOnceAndThenOnlyReadsTheKeys) {
+    const StillCase& c = GetParam();
+    double pressed = 0;
+    play(c.phase, c.score, c.bank,
+         [&](long frame, double at, ALLEGRO_BITMAP*) {
+             if (frame != bandFrames + 1) return;
+             pressed = at + c.wait;
+             scripted::pressKey(ALLEGRO_KEY_N, pressed, 0.05);
+         },
+         [&](long frame) { return !c.displayTells && frame > bandFrames; });
+    EXPECT_EQ(game.gamePhase, phaseQuit);
+    ASSERT_GT(times.size(), static_cast<size_t>(bandFrames));
+    const long after = static_cast<long>(times.size()) - bandFrames;
+    if (c.stillFrames > 0) {
+        EXPECT_EQ(after, c.stillFrames);
+        EXPECT_LE(scripted::clock() - pressed, 0.0101) << "N is read at the next pass";
+    } else {
+        EXPECT_GE(after, static_cast<long>(c.wait / 0.0011) - 1);
+        for (size_t k = bandFrames; k + 1 < times.size(); ++k)
+            EXPECT_NEAR(times[k + 1] - times[k] - flipCost, 0.001, 1e-9) << "frame " << k + 1;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, StillResult,
+    ::testing::Values(StillCase{"lost", phaseFinalTimeUp, 388, 1210, true, 3.0, 1},
+                      StillCase{"lostInDebt", phaseFinalTimeUp, 388, -20, true, 3.0, 2},
+                      StillCase{"wonWithTooFewPiecesToFall", phaseFinalWon, 150, 0, true, 3.0, 1},
+                      StillCase{"lostOnADisplayThatCannotTell", phaseFinalTimeUp, 388, 1210, false, 0.05, 0}),
+    [](const ::testing::TestParamInfo<StillCase>& info) { return std::string(info.param.name); });
 
 // Pixels of a colour in a box of a screen, and where they lie across.
 struct Ink {
@@ -257,11 +303,14 @@ TEST_F(GameResult, PiecesFallOnlyWhenScoreAndBankReachTwoHundred) {
     for (const int score : {199, 2500}) {
         SCOPED_TRACE(score);
         scripted::reset();
+        scripted::limitTime(600.0);
         std::srand(3);
         int pieceInk = 0;
+        // N after 8 s of the result: some 1600 frames of falling pieces, or
+        // one still frame where none fall.
         play(phaseFinalWon, score, 0, [&](long frame, double at, ALLEGRO_BITMAP* screen) {
             if (screen) pieceInk += inkIn(screen, {0, 0, 1024, 768}, pieceOrange, 30, 3).count;
-            if (frame == bandFrames + 1600) scripted::pressKey(ALLEGRO_KEY_N, at, 0.05);
+            if (frame == bandFrames + 1) scripted::pressKey(ALLEGRO_KEY_N, at + 8.0, 0.05);
         }, [](long frame) { return frame > bandFrames && frame % 200 == 0; });
         if (score < 200)
             EXPECT_EQ(pieceInk, 0);
@@ -290,7 +339,7 @@ TEST_F(GameResult, TFadesOutAndClearsTheGameForANewOneKeepingTheBank) {
     // The final's picture, of another size than the board's, as a catalogue may have.
     al_destroy_bitmap(media.pictureBitmap);
     media.pictureBitmap = al_create_bitmap(140, 100);
-    const long pressAfter = bandFrames + 4;
+    const long pressAfter = bandFrames + 1;
     Rgb beforeFade{}, firstFade{}, lastFade{};
     play(phaseFinalTimeUp, 388, 300, [&](long frame, double at, ALLEGRO_BITMAP* screen) {
         if (frame == pressAfter) {
@@ -369,7 +418,7 @@ TEST_F(GameResult, ABankFileToBeKeptIsNotWrittenAfterTheFinal) {
     writeFile(bankFile, "123 99999999999");
     game.bankFileWritable = false;
     testing::internal::CaptureStderr();
-    play(phaseFinalTimeUp, 388, 120, pressAt(bandFrames + 2, ALLEGRO_KEY_N));
+    play(phaseFinalTimeUp, 388, 120, pressAt(bandFrames + 1, ALLEGRO_KEY_N));
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(readFile(bankFile), "123 99999999999");
     EXPECT_NE(said.find("the bank of 120 zł was not saved: " + bankFile + " is kept as it was"), std::string::npos)
@@ -406,11 +455,11 @@ protected:
 
 TEST_F(LoopAfterFinal, TStartsANewGameWhoseFirstSpaceDealsRoundOneForTheFirstPlayer) {
     {
-        // Band, two frames of the panel, the fade, then the pass's own frame.
-        const long passFrame = bandFrames + 2 + 44 + 1;
+        // Band, the panel's one frame, the fade, then the pass's own frame.
+        const long passFrame = bandFrames + 1 + 44 + 1;
         FrameLog log([&](long frame) { return frame == passFrame; },
                      [&](long frame, double at, ALLEGRO_BITMAP* screen) {
-                         pressAt(bandFrames + 2, ALLEGRO_KEY_T)(frame, at, screen);
+                         pressAt(bandFrames + 1, ALLEGRO_KEY_T)(frame, at, screen);
                          if (frame != passFrame) return;
                          // The start prompt of the new game, whole.
                          EXPECT_GT(inkIn(screen, {400, 560, 280, 35}, greyPrompt).count, 100);
@@ -460,18 +509,18 @@ TEST_F(LoopAfterFinal, TStartsANewGameWhoseFirstSpaceDealsRoundOneForTheFirstPla
 TEST_F(LoopAfterFinal, NEndsTheProgramWithoutAnotherFrame) {
     long flips = 0;
     {
-        FrameLog log([](long) { return false; }, pressAt(bandFrames + 2, ALLEGRO_KEY_N));
+        FrameLog log([](long) { return false; }, pressAt(bandFrames + 1, ALLEGRO_KEY_N));
         EXPECT_FALSE(loopPass(loop));
         flips = static_cast<long>(log.times.size());
     }
-    EXPECT_EQ(flips, bandFrames + 2) << "the pass after N is not flipped";
+    EXPECT_EQ(flips, bandFrames + 1) << "the pass after N is not flipped";
     EXPECT_EQ(game.gamePhase, phaseQuit);
     EXPECT_EQ(readFile(bankFile), "123 300");
 }
 
 TEST_F(LoopAfterFinal, EscapeCutsTheResultShortAndTheNextPassEndsTheProgram) {
     {
-        FrameLog log([](long) { return false; }, pressAt(bandFrames + 2, ALLEGRO_KEY_ESCAPE));
+        FrameLog log([](long) { return false; }, pressAt(bandFrames + 1, ALLEGRO_KEY_ESCAPE));
         EXPECT_TRUE(loopPass(loop));
     }
     EXPECT_EQ(game.gamePhase, phaseFinal);

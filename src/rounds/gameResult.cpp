@@ -19,6 +19,9 @@ namespace {
 
 using platform::keyDown;
 
+// The pace at which a still result screen reads the keys: the main loop's.
+constexpr float stillRest = 0.01f;
+
 struct FallingPiece {
     float x = 0;
     float y = 0;
@@ -247,7 +250,14 @@ void showGameResult(TurnMode turnMode) {
             return;
         }
         platform::takeKeyboardSnapshot();
-        drawGameUnder(screen, turnMode);
+        // While nothing moves (no payout counting, no pieces falling) a
+        // frame that would look like the one on screen is neither drawn nor
+        // flipped: waiting for T or N costs next to nothing.
+        const bool moving = screen.paying || (screen.won && game.bankAmount <= 0 && shownPieces(screen) > 1);
+        ScreenPrint print = gameScreenPrint(turnMode, 120, 0);
+        print.add(std::string("the result's panel")).add(game.scores[p]);
+        const bool drawn = moving || !screenShows(print);
+        if (drawn) drawGameUnder(screen, turnMode);
         if (game.bankAmount <= 0) {
             game.bankAmount = 0;
             ++screen.emptyBankFrames;
@@ -261,7 +271,9 @@ void showGameResult(TurnMode turnMode) {
             if (screen.pieceCount >= 0) --screen.pieceCount;
             screen.emptyBankFrames = 0;
         }
-        if (screen.won) {
+        if (!drawn) {
+            // Nothing drawn: the panel stands on screen as the last frame left it.
+        } else if (screen.won) {
             if (screen.paying) {
                 drawPayout(game.bankAmount);
                 ++game.scores[p];
@@ -291,7 +303,12 @@ void showGameResult(TurnMode turnMode) {
             stopSounds();
             return;
         }
-        platform::flip();
-        platform::rest(screen.rest);
+        if (drawn) {
+            platform::flip();
+            // A moving frame's print does not tell its pieces or its count:
+            // the next still frame is drawn whatever its print.
+            if (!moving) noteFlipped(print);
+        }
+        platform::rest(drawn ? screen.rest : stillRest);
     }
 }
