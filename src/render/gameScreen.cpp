@@ -143,7 +143,6 @@ void drawPlayerPanels() {
 
 bool drawingBatched() { return batching; }
 
-bool finalBackdropKept() { return keepingFinalBackdrop; }
 void setFinalBackdropKept(bool on) { keepingFinalBackdrop = on; }
 int finalBackdropDrawnAfresh() { return finalBackdrop.drawnAfresh(); }
 

@@ -117,7 +117,6 @@ private:
 // the panel of hidden words, the column plates and the logos) from a kept
 // bitmap rather than drawing it every frame (it does unless turned off): a
 // frame must look the same either way, which the tests compare.
-bool finalBackdropKept();
 void setFinalBackdropKept(bool on);
 // How many times the kept backdrop has been drawn afresh.
 int finalBackdropDrawnAfresh();
