@@ -58,8 +58,13 @@ float pieceX(int count) {
     return static_cast<float>(std::rand() % (count + 200) + 412 - count / 2);
 }
 
+// `print` is gameScreenPrint(turnMode, 120, 0), when the caller has it.
+void drawGameUnder(ResultScreen& screen, TurnMode turnMode, const ScreenPrint& print) {
+    screen.under->draw(print.value(), [turnMode] { drawGameScreen(turnMode, 120, 0); });
+}
+
 void drawGameUnder(ResultScreen& screen, TurnMode turnMode) {
-    screen.under->draw(gameScreenPrint(turnMode, 120, 0).value(), [turnMode] { drawGameScreen(turnMode, 120, 0); });
+    drawGameUnder(screen, turnMode, gameScreenPrint(turnMode, 120, 0));
 }
 
 void drawResultPanel() {
@@ -254,10 +259,11 @@ void showGameResult(TurnMode turnMode) {
         // frame that would look like the one on screen is neither drawn nor
         // flipped: waiting for T or N costs next to nothing.
         const bool moving = screen.paying || (screen.won && game.bankAmount <= 0 && shownPieces(screen) > 1);
-        ScreenPrint print = gameScreenPrint(turnMode, 120, 0);
+        const ScreenPrint under = gameScreenPrint(turnMode, 120, 0);
+        ScreenPrint print = under;
         print.add(std::string("the result's panel")).add(game.scores[p]);
         const bool drawn = moving || !screenShows(print);
-        if (drawn) drawGameUnder(screen, turnMode);
+        if (drawn) drawGameUnder(screen, turnMode, under);
         if (game.bankAmount <= 0) {
             game.bankAmount = 0;
             ++screen.emptyBankFrames;
