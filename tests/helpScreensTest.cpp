@@ -189,8 +189,6 @@ TEST_P(HelpScreen, StaysUpWhileAnyButtonIsHeldAndLeavesTheGameAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, HelpScreen, ::testing::Values(rulesScreen, infoScreen));
 
-// The main loop opens a help screen on its button, and the round clock
-// stands while it is up.
 // While a help screen is up its frame is kept and copied: the copy must
 // look like the frame drawn whole, and be drawn afresh when, and only when,
 // what it shows changes (here the button under the mouse lights up).
@@ -215,6 +213,8 @@ TEST_P(HelpScreen, AKeptFrameLooksLikeTheWholeFrameAndIsDrawnAgainOnlyWhenTheGam
     game.hoveredButton = 0;
 }
 
+// The main loop opens a help screen on its button, and the round clock
+// stands while it is up.
 class HelpFromLoop : public HelpScreen {};
 
 TEST_P(HelpFromLoop, OpensOnItsButtonWithTheRoundClockStandingAndTheGameBackAfter) {
