@@ -29,7 +29,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 #include <sys/stat.h>
@@ -259,13 +258,8 @@ public:
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (!platform::startLibrary()) return 1;
-    std::unique_ptr<PrivatePlayFolder> play;
-    try {
-        play = std::make_unique<PrivatePlayFolder>(".");
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
+    const std::unique_ptr<PrivatePlayFolder> play = enterPlayFolder(".");
+    if (!play) return 1;
     registerFrameBenchmarks();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

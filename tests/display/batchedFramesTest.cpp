@@ -228,13 +228,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no X display: run tests/display/withDisplay.sh\n");
         return 1;
     }
-    std::unique_ptr<PrivatePlayFolder> play;
-    try {
-        play = std::make_unique<PrivatePlayFolder>(".");
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
+    const std::unique_ptr<PrivatePlayFolder> play = enterPlayFolder(".");
+    if (!play) return 1;
     std::string problem;
     if (!platform::startLibrary() || !initMedia(displayWindow, &problem)) {
         std::fprintf(stderr, "the game's media cannot be brought up: %s\n", problem.c_str());

@@ -103,3 +103,12 @@ PrivatePlayFolder::PrivatePlayFolder(const std::string& sourceDir) : path_(home_
 PrivatePlayFolder::~PrivatePlayFolder() {
     if (chdir(back_.c_str()) != 0) std::perror(back_.c_str());
 }
+
+std::unique_ptr<PrivatePlayFolder> enterPlayFolder(const std::string& sourceDir) {
+    try {
+        return std::make_unique<PrivatePlayFolder>(sourceDir);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return nullptr;
+    }
+}

@@ -2,6 +2,7 @@
 // the home folder, the working copy, and anything lasting in /tmp.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -63,3 +64,7 @@ private:
     std::string path_;
     std::string back_;
 };
+
+// A program's own PrivatePlayFolder, or none (null) after saying on
+// standard error why it could not be made.
+std::unique_ptr<PrivatePlayFolder> enterPlayFolder(const std::string& sourceDir);

@@ -23,7 +23,6 @@
 #include <cstdlib>
 #include <algorithm>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -151,13 +150,8 @@ int main(int argc, char** argv) {
     // The game runs from a private folder of links to the shipped media,
     // with a private home: its bank and picture never reach the player's
     // files or the working copy.
-    std::unique_ptr<PrivatePlayFolder> play;
-    try {
-        play = std::make_unique<PrivatePlayFolder>(absolute(argv[1]));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
+    const std::unique_ptr<PrivatePlayFolder> play = enterPlayFolder(absolute(argv[1]));
+    if (!play) return 1;
     scripted::reset();
     std::string problem;
     if (!initMedia(displayWindow, &problem)) {
