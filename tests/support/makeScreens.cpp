@@ -31,12 +31,14 @@
 namespace {
 
 std::string out;
+bool saveFailed = false;
 
 void save(const std::string& name) {
     const std::string path = out + "/" + name;
-    if (!al_save_bitmap(path.c_str(), scripted::screen()))
+    if (!al_save_bitmap(path.c_str(), scripted::screen())) {
         std::fprintf(stderr, "cannot save %s\n", path.c_str());
-    else
+        saveFailed = true;
+    } else
         std::printf("%s\n", path.c_str());
 }
 
@@ -153,6 +155,9 @@ int main(int argc, char** argv) {
     const std::unique_ptr<PrivatePlayFolder> play = enterPlayFolder(absolute(argv[1]));
     if (!play) return 1;
     scripted::reset();
+    // A screen that waits for a frame or a key its script never gives ends
+    // on the time limit's Escape, and the run fails, rather than hanging.
+    scripted::limitTime(3600.0);
     std::string problem;
     if (!initMedia(displayWindow, &problem)) {
         std::fprintf(stderr, "%s\n", problem.c_str());
@@ -280,7 +285,8 @@ int main(int argc, char** argv) {
     game.gamePhase = phaseFinalTimeUp;
     game.scores[0] = 388;
     game.bankAmount = 1210;
-    watchFrames({{60 + 10, "result.png"}}, 60 + 11, ALLEGRO_KEY_N);
+    // The panel is drawn once after the band, and then stands still.
+    watchFrames({{60 + 1, "result.png"}}, 60 + 1, ALLEGRO_KEY_N);
     showGameResult(modeFinalTimeUp);
 
     // Turns of a round: a word not in the base, a letter missing, time up,
@@ -358,5 +364,7 @@ int main(int argc, char** argv) {
     scripted::drawBlindUntil(0);
     platform::targetScreen();
     shutdownMedia();
-    return 0;
+    if (scripted::timedOut())
+        std::fprintf(stderr, "a screen waited for ever: the shots after it are missing or wrong\n");
+    return saveFailed || scripted::timedOut() ? 1 : 0;
 }
