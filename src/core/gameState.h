@@ -25,6 +25,9 @@ struct Player {
     int score = 0;
 };
 
+// The most letters a typed word keeps (the byte limit lets fewer through).
+constexpr int maxTypedLetters = 24;
+
 // A round closes unanswered at this many turns in a row without a correct
 // word; the panel shows the misses before that.
 constexpr int missesClosingRound = 4;
@@ -102,7 +105,7 @@ struct GameState {
     std::string foundFinalWords[boardColumns];
     int columnFound[boardColumns] = {};
     // TileCodes of the letters typed in the current word, from entry 0.
-    TileCode typedLetters[24] = {};
+    TileCode typedLetters[maxTypedLetters] = {};
 
     // Money in the bank, zł; read at start-up, moved by the final and its
     // result, written at every teardown and after a final.

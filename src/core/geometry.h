@@ -21,6 +21,7 @@ constexpr int finalRound = normalRounds + 1;
 constexpr int minPictures = finalRound;
 
 // The three side buttons on the right: 1 "INFO", 2 "OPIS GRY", 3 "WYJSCIE".
+enum SideButton : int { noButton = 0, infoButton = 1, rulesButton = 2, exitButton = 3 };
 // Each is drawn 140 x 40; its hit area leaves out the drawn button's first
 // column and first row.
 constexpr int sideButtonCount = 3;

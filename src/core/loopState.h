@@ -24,8 +24,8 @@ struct LoopState {
     // The turn clock, in ticks of 0.16 s (0.75 s in the final); the turn is
     // over at turnTimeLimit. Written by the turn.
     int turnTicks = 0;
-    // Position (from 0) of that missing letter in the word; 99 none.
-    int missingPos = 99;
+    // Position (from 0) of that missing letter in the word; noPosition none.
+    int missingPos = noPosition;
     // Seconds since the round began: counted by the loop between turns and
     // by the turn during one; zero between rounds.
     int roundSeconds = 0;

@@ -24,6 +24,17 @@ enum TurnMode : int {
     modeFinalScoring = 22,  // the values under the found column are scored one by one
 };
 
+// A position in a word that marks no letter (no letter is missing).
+constexpr int noPosition = 99;
+
+// The characters a turn reads that are not typed as text.
+enum KeyChar : int {
+    charBackspace = 8,
+    charEnter = 13,
+    charEscape = 27,
+    charDelete = 127,
+};
+
 // The mark of each round on the left panel.
 enum RoundMark : int {
     markNotPlayed = 0,

@@ -1,9 +1,11 @@
 #include "help/help.h"
 
 #include "core/gameState.h"
+#include "core/layout.h"
 #include "core/media.h"
 #include "data/wordBase.h"
 #include "platform/platform.h"
+#include "render/regions.h"
 #include "render/render.h"
 #include "render/screenPrint.h"
 #include "input/pointer.h"
@@ -17,26 +19,27 @@ namespace {
 constexpr int left = ALLEGRO_ALIGN_LEFT;
 constexpr int centre = ALLEGRO_ALIGN_CENTRE;
 
-// A help panel: the veil's tint and the area that veil and frame cover
-// (the frame reaches 5 pixels lower).
+// A help panel: the veil's tint and the area that veil and frame cover.
 struct Panel {
     int veilAlpha;
-    int x, y, w, h;
+    ScreenRect area;
 };
 
-constexpr Panel rulesPanel{180, 200, 30, 670, 710};
-constexpr Panel infoPanel{170, 200, 100, 670, 510};
+constexpr Panel rulesPanel{180, layout::rulesPanelArea};
+constexpr Panel infoPanel{170, layout::infoPanelArea};
 
 HelpLine rules(float y, int r, int g, int b, const char* text) {
-    return {240, y, HelpFont::bold20, r, g, b, left, text};
+    return {layout::rulesTextLeft, y, HelpFont::bold20, r, g, b, left, text};
 }
 
-HelpLine info(float y, const std::string& text) { return {530, y, HelpFont::bold20, 200, 200, 200, centre, text}; }
+HelpLine info(float y, const std::string& text) {
+    return {layout::infoTextCentre, y, HelpFont::bold20, 200, 200, 200, centre, text};
+}
 
 void drawPanel(const Panel& panel, const std::vector<HelpLine>& lines) {
-    al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba(50, 50, 50, panel.veilAlpha), 20, 20, 5, 5,
-                                 panel.x, panel.y, panel.w, panel.h, 0);
-    al_draw_scaled_bitmap(media.elementsSheet, 300, 100, 160, 160, panel.x, panel.y, panel.w, panel.h + 5, 0);
+    const ScreenRect& a = panel.area;
+    tintRegion(media.elementsSheet, al_map_rgba(50, 50, 50, panel.veilAlpha), layout::helpVeilSwatch, a);
+    stretchRegion(media.elementsSheet, layout::helpFrame, {a.x, a.y, a.w, a.h + layout::helpFrameBelow});
     for (const HelpLine& line : lines) {
         ALLEGRO_FONT* font = line.font == HelpFont::bold28 ? media.fontBold28 : media.fontBold20;
         al_draw_text(font, al_map_rgb(line.r, line.g, line.b), line.x, line.y, line.align, line.text.c_str());
@@ -78,7 +81,7 @@ void holdPanel(HelpPage page, TurnMode turnMode, int roundSeconds, int turnTicks
 
 const std::vector<HelpLine>& rulesLines() {
     static const std::vector<HelpLine> lines = {
-        {240, 53, HelpFont::bold28, 160, 160, 20, left, "Skrócony opis i zasady gry"},
+        {layout::rulesTextLeft, 53, HelpFont::bold28, 160, 160, 20, left, "Skrócony opis i zasady gry"},
         rules(65, 160, 160, 20, "__________________________________"),
         rules(93, 133, 166, 166, "Do odgadnięcia 12 haseł odsłanianego obrazka."),
         rules(118, 133, 166, 166, "Wpisujemy tylko słowa rzeczowniki w mianowniku,"),
@@ -113,7 +116,7 @@ std::vector<HelpLine> infoLines(int words) {
     char count[96];
     std::snprintf(count, sizeof count, "Baza zawiera  %d   słów - zajęło to sporo czasu.", words);
     return {
-        {530, 140, HelpFont::bold28, 160, 160, 20, centre, "--- Informacje o grze ---"},
+        {layout::infoTextCentre, 140, HelpFont::bold28, 160, 160, 20, centre, "--- Informacje o grze ---"},
         info(190, "Gra słowna z obrazkiem ukrytym pod literami."),
         info(215, "Dla trzech graczy przy jednej klawiaturze."),
         info(252, "Gra napisana w C++ z biblioteką Allegro 5 jesienią 2019 roku."),

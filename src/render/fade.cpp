@@ -1,6 +1,8 @@
 #include "render/fade.h"
 
+#include "core/layout.h"
 #include "core/media.h"
+#include "render/regions.h"
 #include "platform/letterbox.h"
 #include "platform/platform.h"
 
@@ -19,9 +21,7 @@ double coverOfRisingVeils(int last) {
 }
 
 void drawBlackVeil(double cover, const ScreenRect& area) {
-    al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba_f(0, 0, 0, static_cast<float>(cover)), 60, 80, 5,
-                                 5, static_cast<float>(area.x), static_cast<float>(area.y),
-                                 static_cast<float>(area.w), static_cast<float>(area.h), 0);
+    tintRegion(media.elementsSheet, al_map_rgba_f(0, 0, 0, static_cast<float>(cover)), layout::blackSwatch, area);
 }
 
 void fadeToBlack(ALLEGRO_BITMAP* kept, const Fade& fade) {

@@ -1,7 +1,9 @@
 #include "render/takenPoints.h"
 
+#include "core/layout.h"
 #include "core/media.h"
 #include "platform/platform.h"
+#include "render/regions.h"
 #include "render/render.h"
 
 int takenCaptionRight(int amount) {
@@ -17,22 +19,23 @@ void drawTakenCaption(int amount, TurnMode turnMode, int turnTicks) {
     al_set_target_bitmap(media.screenCopy);
     drawBoard(turnMode, turnTicks);
     drawTiles();
-    al_draw_textf(media.fontBold28, al_map_rgb(0, 20, 20), 820, 484, ALLEGRO_ALIGN_RIGHT, "%d ", amount);
-    al_draw_text(media.fontBold28, al_map_rgb(140, 40, 40), takenCaptionRight(amount), 484, ALLEGRO_ALIGN_RIGHT,
+    const ScreenPoint figure = layout::finalGainedFigure;
+    al_draw_textf(media.fontBold28, al_map_rgb(0, 20, 20), figure.x, figure.y, ALLEGRO_ALIGN_RIGHT, "%d ", amount);
+    al_draw_text(media.fontBold28, al_map_rgb(140, 40, 40), takenCaptionRight(amount), figure.y, ALLEGRO_ALIGN_RIGHT,
                  "Zabieramy Ci te:");
     platform::targetScreen();
 }
 
 void drawTakenStep(int player, int score, int bank) {
-    const int p = player;
+    using namespace layout;
     al_draw_bitmap(media.screenCopy, 0, 0, 0);
-    al_draw_bitmap_region(media.backgroundBitmap, 160, 212, 61, 28, 160, 212, 0);
-    al_draw_textf(media.fontBold20, al_map_rgb(20, 200, 80), 216, 215, ALLEGRO_ALIGN_RIGHT, "%d", bank);
-    al_draw_scaled_bitmap(media.elementsSheet, 260, 100, 5, 5, 205 + 300 * p, 665, 133, 33, 0);
-    al_draw_textf(media.fontRegular40, al_map_rgb(200, 200, 200), 330 + 300 * p, 660, ALLEGRO_ALIGN_RIGHT, "%d",
-                  score);
+    wipeToBackground(bankFigureWipe);
+    al_draw_textf(media.fontBold20, al_map_rgb(20, 200, 80), bankFigure.x, bankFigure.y, ALLEGRO_ALIGN_RIGHT, "%d",
+                  bank);
+    stretchRegion(media.elementsSheet, playerPanelFill, playerScoreWipe(player));
+    const ScreenPoint at = playerScore(player);
+    al_draw_textf(media.fontRegular40, al_map_rgb(200, 200, 200), at.x, at.y, ALLEGRO_ALIGN_RIGHT, "%d", score);
     // The tint that lies over the current player's panel and score, or the
     // wipe would show as a dark patch.
-    al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba(40, 40, 99, 1), 20, 80, 5, 5, 205 + 300 * p, 665,
-                                 133, 33, 0);
+    tintRegion(media.elementsSheet, al_map_rgba(40, 40, 99, 1), glowSwatch, playerScoreWipe(player));
 }

@@ -1,7 +1,9 @@
 #include "render/render.h"
 
 #include "core/gameState.h"
+#include "core/layout.h"
 #include "core/media.h"
+#include "render/regions.h"
 
 namespace {
 
@@ -10,30 +12,31 @@ bool holdsLetter(int i) { return game.boardLetters[i] < firstEmptyCode; }
 void drawFace(int i) {
     const int x = game.tileX[i];
     const int y = game.tileY[i];
-    const int state = game.tileState[i];
+    const int face = game.tileState[i] == 1 ? 1 : 0;
+    const ScreenRect inCell = layout::finalFaceInCell;
     if (game.gamePhase == phaseNormal)
-        al_draw_scaled_bitmap(media.elementsSheet, 80 * state, 0, 80, 80, x, y, 80, 80,
-                              ALLEGRO_FLIP_HORIZONTAL);
+        stretchRegion(media.elementsSheet, layout::tileFace[face], {x, y, cellSize, cellSize}, ALLEGRO_FLIP_HORIZONTAL);
     else if (game.gamePhase == phaseFinal)
-        al_draw_scaled_bitmap(media.elementsSheet, 240 + 80 * state, 2, 80, 76, x + 2, y, 76, 80,
-                              ALLEGRO_FLIP_HORIZONTAL);
+        stretchRegion(media.elementsSheet, layout::finalTileFace[face], {x + inCell.x, y + inCell.y, inCell.w, inCell.h},
+                      ALLEGRO_FLIP_HORIZONTAL);
 }
 
 void drawGlyph(int i) {
-    al_draw_bitmap_region(media.lettersSheet, 65 * game.boardLetters[i], 0, 65, 73,
-                          game.tileX[i] + 7, game.tileY[i] + 1, 0);
+    drawRegion(media.lettersSheet, layout::largeGlyph(game.boardLetters[i]),
+               {game.tileX[i] + layout::glyphInCell.x, game.tileY[i] + layout::glyphInCell.y});
 }
 
 void drawBonus(int i) {
     const int x = game.tileX[i];
     const int y = game.tileY[i];
     const int value = game.finalValues[i];
+    const ScreenPoint loss = layout::lossMarkInCell;
+    const ScreenPoint shown = layout::valueInCell;
     if (value == 0)
-        al_draw_text(media.fontRegular40, al_map_rgb(222, 66, 22), x + 40, y + 16,
-                     ALLEGRO_ALIGN_CENTRE, "X");
+        al_draw_text(media.fontRegular40, al_map_rgb(222, 66, 22), x + loss.x, y + loss.y, ALLEGRO_ALIGN_CENTRE, "X");
     else if (value > 0)
-        al_draw_textf(media.fontBold28, al_map_rgb(199, 199, 99), x + 40, y + 22,
-                      ALLEGRO_ALIGN_CENTRE, "%d", value);
+        al_draw_textf(media.fontBold28, al_map_rgb(199, 199, 99), x + shown.x, y + shown.y, ALLEGRO_ALIGN_CENTRE, "%d",
+                      value);
 }
 
 // The part of the picture under one cell, as the whole picture scaled to

@@ -1,10 +1,12 @@
 #include "rounds/rounds.h"
 
 #include "core/gameState.h"
+#include "core/layout.h"
 #include "core/media.h"
 #include "data/bank.h"
 #include "platform/platform.h"
 #include "render/fade.h"
+#include "render/regions.h"
 #include "render/render.h"
 #include "render/screenPrint.h"
 #include "render/sound.h"
@@ -47,9 +49,9 @@ struct ResultScreen {
 
 ALLEGRO_COLOR rgb(int r, int g, int b) { return al_map_rgb(r, g, b); }
 
-// The dark band swatch, tinted, over an area.
-void darken(int alpha, float x, float y, float w, float h) {
-    al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba(0, 0, 0, alpha), 60, 80, 5, 5, x, y, w, h, 0);
+// The black swatch, tinted, over an area.
+void darken(int alpha, const ScreenRect& area) {
+    tintRegion(media.elementsSheet, al_map_rgba(0, 0, 0, alpha), layout::blackSwatch, area);
 }
 
 float pieceX(int count) {
@@ -67,23 +69,27 @@ void drawGameUnder(ResultScreen& screen, TurnMode turnMode) {
 
 void drawResultPanel() {
     BatchedDrawing batch;
-    darken(180, game.boardOriginX, 220, pictureWidth, 100);
-    al_draw_textf(media.fontBold28, rgb(120, 220, 220), 530, 230, ALLEGRO_ALIGN_CENTRE, "Twoja wygrana to:  %d  zł",
-                  game.players[game.currentPlayer].score);
-    al_draw_text(media.fontBold28, rgb(60, 160, 160), 530, 275, ALLEGRO_ALIGN_CENTRE, "Nowa gra  T / N");
+    using namespace layout;
+    darken(180, resultPanel);
+    al_draw_textf(media.fontBold28, rgb(120, 220, 220), resultWinnings.x, resultWinnings.y, ALLEGRO_ALIGN_CENTRE,
+                  "Twoja wygrana to:  %d  zł", game.players[game.currentPlayer].score);
+    drawText(media.fontBold28, rgb(60, 160, 160), resultChoice, ALLEGRO_ALIGN_CENTRE, "Nowa gra  T / N");
 }
 
 void drawPayout(int bankShown) {
     BatchedDrawing batch;
-    darken(180, game.boardOriginX, 210, pictureWidth, 140);
-    al_draw_text(media.fontRegular40, rgb(120, 220, 220), 530, 220, ALLEGRO_ALIGN_CENTRE, "GRATULACJE");
-    al_draw_textf(media.fontBold28, rgb(60, 160, 160), 530, 280, ALLEGRO_ALIGN_CENTRE, "Cała kasa z banku %d dla gracza",
-                  bankShown);
+    using namespace layout;
+    darken(180, payoutBox);
+    drawText(media.fontRegular40, rgb(120, 220, 220), payoutTitle, ALLEGRO_ALIGN_CENTRE, "GRATULACJE");
+    al_draw_textf(media.fontBold28, rgb(60, 160, 160), payoutLine.x, payoutLine.y, ALLEGRO_ALIGN_CENTRE,
+                  "Cała kasa z banku %d dla gracza", bankShown);
 }
 
 void drawPiece(const FallingPiece& piece, int i, float angle) {
-    const float scale = (0.9f * piece.size + i) / 66.0f;
-    al_draw_scaled_rotated_bitmap(media.tileBitmap, 33, 33, piece.x, piece.y, scale, scale,
+    // The tile turns about its centre.
+    const float side = static_cast<float>(layout::fallingTile.w);
+    const float scale = (0.9f * piece.size + i) / side;
+    al_draw_scaled_rotated_bitmap(media.tileBitmap, side / 2, side / 2, piece.x, piece.y, scale, scale,
                                   3.14f * angle / 180.0f, 0);
 }
 
@@ -92,7 +98,7 @@ void drawPiece(const FallingPiece& piece, int i, float angle) {
 void drawBand(ResultScreen& screen, TurnMode turnMode, int frame) {
     BatchedDrawing batch;
     drawGameUnder(screen, turnMode);
-    for (int f = 0; f <= frame; ++f) darken(f / 3, game.boardOriginX, 270 - f, pictureWidth, 2 * f);
+    for (int f = 0; f <= frame; ++f) darken(f / 3, {boardLeft, layout::resultBandMiddle - f, pictureWidth, 2 * f});
 }
 
 int shownPieces(const ResultScreen& screen) {
@@ -204,7 +210,7 @@ void clearForNewGame() {
         al_draw_bitmap_region(media.backgroundBitmap, game.tileX[0], game.tileY[0], pictureWidth, pictureHeight, 0, 0,
                               0);
         if (media.fontRegular40)
-            al_draw_text(media.fontRegular40, rgb(20, 180, 20), 280, 180, ALLEGRO_ALIGN_CENTRE, "Nowa Gra");
+            drawText(media.fontRegular40, rgb(20, 180, 20), layout::newGameText, ALLEGRO_ALIGN_CENTRE, "Nowa Gra");
         ++media.pictureVersion;
         platform::targetScreen();
     }

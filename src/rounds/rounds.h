@@ -38,7 +38,7 @@ void startRound(int& roundActive);
 // The end of the game, called when the final is over (won or lost on
 // time): the band, the bank's payout to the finalist after a won final with
 // pieces falling over the board, and the result panel, until T (a new game:
-// gamePhase 3), N (quit: gamePhase 5) or Escape (gamePhase 1). The bank file
+// phaseNewGame), N (quit: phaseQuit) or Escape (phaseFinal). The bank file
 // is written at once with what the final leaves in the bank.
 void showGameResult(TurnMode turnMode);
 
@@ -81,5 +81,5 @@ double payoutRest(int bank);
 
 // What the result screen clears for a new game: the board, the round marks,
 // the final's columns, the scores, the answer bonus and the picture's texts;
-// the picture area shows "Nowa Gra". gamePhase becomes 3.
+// the picture area shows "Nowa Gra". gamePhase becomes phaseNewGame.
 void clearForNewGame();

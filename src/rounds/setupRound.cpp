@@ -14,7 +14,20 @@
 
 namespace {
 
-const int bonusTable[15] = {5, 5, 5, 10, 10, 20, 20, 30, 30, 40, 40, 50, 75, 100, 200};
+// The values hidden under the final's cells, drawn evenly from this table:
+// small ones are the likeliest.
+const int bonusTable[] = {5, 5, 5, 10, 10, 20, 20, 30, 30, 40, 40, 50, 75, 100, 200};
+constexpr int bonusTableSize = static_cast<int>(sizeof bonusTable / sizeof bonusTable[0]);
+
+// A normal round's board is shuffled by this many swaps of two cells; the
+// final's columns each by this many swaps within the column.
+constexpr int boardSwaps = 51;
+constexpr int columnSwaps = 34;
+// Swaps draw among the cells but the last: the last cell keeps the last
+// letter of the seventh word.
+constexpr int swappedCells = boardCells - 1;
+// The loss cell is drawn among the first six columns: never in the last.
+constexpr int lossCells = boardCells - boardRows;
 
 void dealInOrder() {
     // A final dealt without the words of a normal round has no letters to
@@ -48,10 +61,13 @@ void loadRoundPicture(int n) {
 }  // namespace
 
 int tileCodeOfOneByte(char byte) {
+    // The one-byte form writes a..z as themselves and the nine Polish
+    // letters as 'A'..'I' (TileCodes 26..34).
+    constexpr int firstPolishCode = 26;
     const int v = static_cast<signed char>(byte);
-    if (v > 96) return v - 97;
-    if (v == 96) return -1;
-    return v - 39;
+    if (v > '`') return v - 'a';
+    if (v == '`') return -1;
+    return v - 'A' + firstPolishCode;
 }
 
 void setupRound() {
@@ -74,9 +90,9 @@ void setupRound() {
     if (game.gamePhase == phaseNormal) chooseFinalWords();
 
     dealInOrder();
-    for (int swaps = 0; swaps < 51;) {
-        const int a = std::rand() % 34;
-        const int b = std::rand() % 34;
+    for (int swaps = 0; swaps < boardSwaps;) {
+        const int a = std::rand() % swappedCells;
+        const int b = std::rand() % swappedCells;
         if (a != b) {
             swapCells(a, b);
             ++swaps;
@@ -85,13 +101,13 @@ void setupRound() {
     std::copy(game.boardLetters, game.boardLetters + boardCells, game.unmarkedLetters);
 
     if (game.gamePhase == phaseFinal) {
-        for (int& value : game.finalValues) value = bonusTable[std::rand() % 15];
-        game.finalValues[std::rand() % 30] = 0;
+        for (int& value : game.finalValues) value = bonusTable[std::rand() % bonusTableSize];
+        game.finalValues[std::rand() % lossCells] = 0;
         dealInOrder();
-        for (int c = 0; c < boardCells; c += 5) {
-            for (int swaps = 0; swaps < 34;) {
-                const int a = c + std::rand() % 5;
-                const int b = c + std::rand() % 5;
+        for (int c = 0; c < boardCells; c += boardRows) {
+            for (int swaps = 0; swaps < columnSwaps;) {
+                const int a = c + std::rand() % boardRows;
+                const int b = c + std::rand() % boardRows;
                 if (a != b) {
                     swapCells(a, b);
                     ++swaps;

@@ -1,10 +1,12 @@
 #include "rounds/rounds.h"
 
 #include "core/gameState.h"
+#include "core/layout.h"
 #include "core/media.h"
 #include "core/promise.h"
 #include "platform/platform.h"
 #include "render/fade.h"
+#include "render/regions.h"
 #include "render/render.h"
 #include "render/sound.h"
 
@@ -29,20 +31,15 @@ void redrawGameScreen() {
 // laid so far, so the animation does not depend on what a flip leaves in
 // the back buffer.
 void drawOpening(int frame) {
+    using namespace layout;
     redrawGameScreen();
     for (int layer = 0; layer <= frame; ++layer)
-        al_draw_tinted_scaled_bitmap(media.backgroundBitmap, al_map_rgba(90, 90, 90, 90 + layer), 20,
-                                     50, 5, 5, 22, 288, 195, 120, 0);
-    al_draw_scaled_bitmap(media.elementsSheet, 60, 80, 5, 5, game.boardOriginX, 280 - frame, pictureWidth,
-                          2 * frame, 0);
+        tintRegion(media.backgroundBitmap, al_map_rgba(90, 90, 90, 90 + layer), leftPanelSurface, openingPlate);
+    stretchRegion(media.elementsSheet, blackSwatch, {boardLeft, openingBandMiddle - frame, pictureWidth, 2 * frame});
 }
 
 // The band across the board where the announcement stands.
-constexpr ScreenRect fadeBand{boardLeft, 260, pictureWidth, 50};
-
-void drawFadeBand() {
-    al_draw_scaled_bitmap(media.elementsSheet, 60, 80, 5, 5, fadeBand.x, fadeBand.y, fadeBand.w, fadeBand.h, 0);
-}
+void drawFadeBand() { stretchRegion(media.elementsSheet, layout::blackSwatch, layout::announcementBand); }
 
 void announceFinalist() {
     game.currentPlayer = chooseFinalist();
@@ -54,14 +51,14 @@ void announceFinalist() {
         platform::rest(0.02);
     }
     drawOpening(29);
-    al_draw_text(media.fontBold28, cyan, 530, 265, ALLEGRO_ALIGN_CENTRE, announcement.c_str());
+    drawText(media.fontBold28, cyan, layout::announcementText, ALLEGRO_ALIGN_CENTRE, announcement.c_str());
     platform::flip();
     platform::rest(2.1);
     // The screen as announced, kept aside: each fade frame darkens it anew.
     ALLEGRO_BITMAP* announced = media.screenCopy;
     al_set_target_bitmap(announced);
     drawOpening(29);
-    al_draw_text(media.fontBold28, cyan, 530, 265, ALLEGRO_ALIGN_CENTRE, announcement.c_str());
+    drawText(media.fontBold28, cyan, layout::announcementText, ALLEGRO_ALIGN_CENTRE, announcement.c_str());
     platform::targetScreen();
     game.gamePhase = phaseFinal;
     // Frame f lays f + 1 black veils of alpha 10. The band is laid afresh
@@ -70,7 +67,7 @@ void announceFinalist() {
     fadeToBlack(announced, {80, [](int f) { return coverOfEqualVeils(10, f + 1); }, 0.01, wholeScreen,
                             [](int) {
                                 drawFadeBand();
-                                drawBlackVeil(coverOfEqualVeils(10, 1), fadeBand);
+                                drawBlackVeil(coverOfEqualVeils(10, 1), layout::announcementBand);
                             }});
 }
 
@@ -102,7 +99,7 @@ void startRound(int& roundActive) {
     if (!promiseKept(game.roundNumber >= 0 && game.roundNumber < finalRound, "startRound",
                      "a round is left to start (twelve rounds and the final)"))
         return;
-    platform::setMousePosition(930, 560);
+    platform::setMousePosition(layout::pointerAtDeal.x, layout::pointerAtDeal.y);
     playSound(soundClick, 1.0f);
     if (game.roundNumber == normalRounds) announceFinalist();
     setupRound();
@@ -115,8 +112,7 @@ void startRound(int& roundActive) {
             // background's board, never the new picture.
             drawBoard(modeTyping, 0);
             drawClock(0);
-            al_draw_bitmap_region(media.backgroundBitmap, game.boardOriginX, game.boardOriginY, pictureWidth,
-                                  pictureHeight, game.boardOriginX, game.boardOriginY, 0);
+            wipeToBackground({boardLeft, boardTop, pictureWidth, pictureHeight});
         }
         for (int i = 0; i < s; ++i) {
             if (game.boardLetters[i] < firstEmptyCode) drawTile(i);

@@ -3,6 +3,7 @@
 #include "data/loadData.h"
 #include "help/help.h"
 #include "platform/platform.h"
+#include "render/regions.h"
 #include "render/render.h"
 #include "rounds/rounds.h"
 #include "core/gameState.h"
@@ -52,11 +53,10 @@ std::string findStartupProblem() {
 void drawLoopScreen(LoopState& loop) {
     drawGameScreen(loop.turnMode, loop.turnTicks, loop.roundSeconds);
     if (!loop.firstRoundStarted)
-        al_draw_text(media.fontRegular40, loop.promptGreen, 540, 250, ALLEGRO_ALIGN_CENTRE,
-                     "No to... zaczynamy");
+        drawText(media.fontRegular40, loop.promptGreen, layout::openingText, ALLEGRO_ALIGN_CENTRE,
+                 "No to... zaczynamy");
     if (loop.roundActive == 0)
-        al_draw_text(media.fontBold28, loop.promptGrey, 540, 560, ALLEGRO_ALIGN_CENTRE,
-                     "< SPACE > to start");
+        drawText(media.fontBold28, loop.promptGrey, layout::startPrompt, ALLEGRO_ALIGN_CENTRE, "< SPACE > to start");
 }
 
 ScreenPrint loopScreenPrint(const LoopState& loop) {
@@ -152,15 +152,15 @@ bool loopPass(LoopState& loop) {
     // Side buttons, each tested afresh: a help screen polls the mouse until
     // its button is let go.
     bool helpShown = false;
-    if (game.hoveredButton == 1 && game.mouseButtons > 0) {
+    if (game.hoveredButton == infoButton && game.mouseButtons > 0) {
         showInfo(loop.turnMode, loop.roundSeconds, loop.turnTicks);
         helpShown = true;
     }
-    if (game.hoveredButton == 2 && game.mouseButtons > 0) {
+    if (game.hoveredButton == rulesButton && game.mouseButtons > 0) {
         showRules(loop.turnMode, loop.roundSeconds, loop.turnTicks);
         helpShown = true;
     }
-    if (game.hoveredButton == 3 && game.mouseButtons > 0) return false;
+    if (game.hoveredButton == exitButton && game.mouseButtons > 0) return false;
 
     // After a help screen the back buffer holds no frame of this pass (a
     // flip need not keep it): the next pass draws the game again, since the
@@ -181,7 +181,7 @@ void startNewGame(LoopState& loop) {
     loop.typedCount = 0;
     loop.submittedLength = 0;
     loop.missingLetter = 0;
-    loop.missingPos = 99;
+    loop.missingPos = noPosition;
     loop.typedText.clear();
     loop.roundActive = 0;
     loop.roundSeconds = 0;

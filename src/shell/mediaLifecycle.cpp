@@ -1,6 +1,7 @@
 #include "shell/mediaLifecycle.h"
 
 #include "core/gameState.h"
+#include "core/layout.h"
 #include "core/trace.h"
 #include "data/bank.h"
 #include "data/pictureFile.h"
@@ -196,7 +197,7 @@ bool completeMedia(std::string* problem) {
     media.screenCopy = al_create_bitmap(1024, 768);
     media.pictureBitmap = al_create_bitmap(pictureWidth, pictureHeight);
     ++media.pictureVersion;
-    media.tileBitmap = al_create_bitmap(66, 66);
+    media.tileBitmap = al_create_bitmap(layout::fallingTile.w, layout::fallingTile.h);
 
     loadSheet(media.elementsSheet, elementsSheetPath);
     loadSheet(media.lettersSheet, lettersSheetPath);
@@ -227,12 +228,13 @@ bool completeMedia(std::string* problem) {
     traceState("samples loaded: " + std::to_string(samplesLoaded));
 
     // Without them the layers are drawn one by one.
-    media.playerGlow[0] = makePlayerGlow(7);
-    media.playerGlow[1] = makePlayerGlow(10);
+    media.playerGlow[0] = makePlayerGlow(layout::glowLayersNormal);
+    media.playerGlow[1] = makePlayerGlow(layout::glowLayersMost);
 
     al_set_target_bitmap(media.tileBitmap);
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
-    al_draw_bitmap_region(media.elementsSheet, 144, 164, 66, 66, 0, 0, 0);
+    const SheetRegion& tile = layout::fallingTile;
+    al_draw_bitmap_region(media.elementsSheet, tile.x, tile.y, tile.w, tile.h, 0, 0, 0);
     // The fade-out starts from here when nothing else was kept.
     al_set_target_bitmap(media.screenCopy);
     al_clear_to_color(al_map_rgb(0, 0, 0));

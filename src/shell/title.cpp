@@ -1,6 +1,7 @@
 #include "shell/title.h"
 
 #include "platform/platform.h"
+#include "core/layout.h"
 #include "core/media.h"
 #include "render/fade.h"
 #include "render/sound.h"
@@ -11,18 +12,22 @@
 namespace {
 
 struct LogoPiece {
-    int sourceX;
-    int sourceY;
+    SheetRegion region;
     bool fromLeft;  // pieces 1 and 3 come from the upper left, 2 and 4 from the right
 };
 
-const LogoPiece pieces[4] = {{0, 0, true}, {0, 411, false}, {286, 0, true}, {286, 411, false}};
+const LogoPiece pieces[4] = {{layout::logoBackdropLeft, true},
+                             {layout::logoBackdropRight, false},
+                             {layout::logoFirstLine, true},
+                             {layout::logoSecondLine, false}};
 
+// Step k of a piece's flight (0..100): it comes in 4 pixels a step across
+// and 2 down, and shrinks from twice its height to its own.
 void drawPiece(const LogoPiece& piece, int k) {
+    const SheetRegion& r = piece.region;
     const float x = piece.fromLeft ? 4.0f * k - 150 : 800.0f - 4 * k;
     const float y = piece.fromLeft ? 2.0f * k - 50 : 2.0f * k + 50;
-    al_draw_scaled_bitmap(media.logoSheet, piece.sourceX, piece.sourceY, 285, 410, x, y, 285,
-                          810.0f - 4 * k, 0);
+    al_draw_scaled_bitmap(media.logoSheet, r.x, r.y, r.w, r.h, x, y, r.w, 810.0f - 4 * k, 0);
 }
 
 // Frame i of the fly-in (i < 0: the empty screen before it).
@@ -37,8 +42,8 @@ void drawFlyIn(int i) {
             drawPiece(pieces[n], k);
     }
     if (i >= 351)
-        al_draw_text(media.fontBold28, al_map_rgb(122, 122, 22), 600, 500, ALLEGRO_ALIGN_LEFT,
-                     "v.1.1 (2021)");
+        al_draw_text(media.fontBold28, al_map_rgb(122, 122, 22), layout::versionText.x, layout::versionText.y,
+                     ALLEGRO_ALIGN_LEFT, "v.1.1 (2021)");
 }
 
 // The darkening's veils cover the middle of the screen only.

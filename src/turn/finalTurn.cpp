@@ -1,6 +1,7 @@
 #include "turn/finalTurn.h"
 
 #include "core/gameState.h"
+#include "core/layout.h"
 #include "core/media.h"
 #include "input/pointer.h"
 #include "platform/platform.h"
@@ -90,10 +91,10 @@ void scoreCell(FinalTurn& final, FinalFrame& frame) {
 
 void drawFigures(const FinalTurn& final) {
     if (final.finalLost != 0)
-        al_draw_textf(media.fontBold28, al_map_rgb(144, 44, 44), 265, messageY, ALLEGRO_ALIGN_LEFT, "-%d ",
-                      final.finalLost);
-    al_draw_textf(media.fontBold28, al_map_rgb(0, 20, 20), 820, messageY, ALLEGRO_ALIGN_RIGHT, "%d ",
-                  final.finalGained);
+        al_draw_textf(media.fontBold28, al_map_rgb(144, 44, 44), layout::finalLostFigure.x, layout::finalLostFigure.y,
+                      ALLEGRO_ALIGN_LEFT, "-%d ", final.finalLost);
+    al_draw_textf(media.fontBold28, al_map_rgb(0, 20, 20), layout::finalGainedFigure.x, layout::finalGainedFigure.y,
+                  ALLEGRO_ALIGN_RIGHT, "%d ", final.finalGained);
 }
 
 }  // namespace
@@ -127,7 +128,7 @@ bool allColumnsFound() {
 bool playFinalFrame(FinalTurn& final, FinalFrame& frame) {
     pollMouse();
     bool boardChanged = false;
-    if (frame.c == 13 && frame.typedCount >= shortestFinalWord && frame.turnMode == modeTyping)
+    if (frame.c == charEnter && frame.typedCount >= shortestFinalWord && frame.turnMode == modeTyping)
         submitWord(final, frame);
     if (frame.turnMode == modeFinalScoring) {
         scoreCell(final, frame);
@@ -144,5 +145,5 @@ bool playFinalFrame(FinalTurn& final, FinalFrame& frame) {
         drawFigures(final);
     }
     if (game.gamePhase == phaseFinalWon) return true;
-    return game.hoveredButton == 3 && game.mouseButtons > 0;
+    return game.hoveredButton == exitButton && game.mouseButtons > 0;
 }

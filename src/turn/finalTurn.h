@@ -49,7 +49,7 @@ struct FinalFrame {
 // The final's steps of one frame of the turn: the pointer, Enter with the
 // word's lookup and the column it fits, one letter turned or one cell
 // scored, and the two running figures. True when the final ends in this
-// frame: all seven columns found (gamePhase 7), or "WYJSCIE" clicked.
+// frame: all seven columns found (phaseFinalWon), or "WYJSCIE" clicked.
 bool playFinalFrame(FinalTurn& final, FinalFrame& frame);
 
 // Whether every column of the final has been found.

@@ -2,8 +2,8 @@
 
 TypedKey readKey(int c) {
     if (c == ' ') return {KeyAction::space, -1};
-    if (c == 8 || c == 127) return {KeyAction::erase, -1};
-    if (c == 13) return {KeyAction::enter, -1};
+    if (c == charBackspace || c == charDelete) return {KeyAction::erase, -1};
+    if (c == charEnter) return {KeyAction::enter, -1};
     const TileCode code = tileCodeOfChar(c);
     if (code >= 0) return {KeyAction::letter, code};
     return {KeyAction::nothing, -1};

@@ -5,6 +5,7 @@
 
 #include "core/geometry.h"
 #include "core/letters.h"
+#include "core/names.h"
 
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ int findWord(const std::string* base, int count, const std::string& word);
 struct BoardTest {
     int matched = 0;
     int missingLetter = 0;  // 0: none missing
-    int missingPos = 99;    // 99: none missing
+    int missingPos = noPosition;  // noPosition: none missing
     bool accepted(int count) const { return matched == count; }
 };
 BoardTest testBoard(TileCode board[boardCells], const TileCode* letters, int count);

@@ -1,10 +1,12 @@
 #include "turn/turn.h"
 
 #include "core/gameState.h"
+#include "core/layout.h"
 #include "core/media.h"
 #include "core/promise.h"
 #include "core/trace.h"
 #include "platform/platform.h"
+#include "render/regions.h"
 #include "render/render.h"
 #include "render/screenPrint.h"
 #include "render/sound.h"
@@ -86,7 +88,7 @@ private:
         lastTickTime_ = platform::now();
         turnTicks_ = 0;
         std::copy(game.boardLetters, game.boardLetters + boardCells, boardCopy_);
-        missingPos_ = 99;
+        missingPos_ = noPosition;
         openLog();
         lastSecondTime_ = platform::now();
         startTime_ = lastSecondTime_;
@@ -127,7 +129,7 @@ private:
         // Enter and the taking of tiles always draw: they change the screen
         // in the middle of the frame.
         const ScreenPrint print = framePrint();
-        drawn_ = !screenShows(print) || c == 13 || turnMode_ == modeWordAccepted || turnMode_ >= modeFinalSeeking;
+        drawn_ = !screenShows(print) || c == charEnter || turnMode_ == modeWordAccepted || turnMode_ >= modeFinalSeeking;
         if (drawn_) drawScreen();
 
         if (letterTaken_ && turnMode_ == modeTyping) {
@@ -160,7 +162,9 @@ private:
             noteFlipped(print);
         }
         platform::rest(turnRest_);
-        if (c > 13 || c == 8) drainHeldKey();
+        // A key that gives a character again while held: a letter, a space,
+        // Backspace, Delete.
+        if (c > charEnter || c == charBackspace) drainHeldKey();
     }
 
     // At most one event a frame. When the queue is empty the event taken
@@ -206,7 +210,7 @@ private:
         if (turnMode_ == modeWordAccepted || turnMode_ >= modeFinalSeeking) return;
         if (turnMode_ == modeTyping && !letterFits(typedText_, code)) return;
         typedText_ += letterBytes(code);
-        if (typedCount_ >= 0 && typedCount_ < 24) game.typedLetters[typedCount_] = code;
+        if (typedCount_ >= 0 && typedCount_ < maxTypedLetters) game.typedLetters[typedCount_] = code;
         letterTaken_ = true;
     }
 
@@ -240,7 +244,7 @@ private:
         print.add(std::string("a turn's frame")).add(typedCount_).add(letterTaken_).add(typedText_);
         print.add(cursorDark()).add(markedCount_);
         print.add(final_.finalGained).add(final_.finalLost);
-        for (int i = 0; i < typedCount_ && i < 24; ++i) print.add(game.typedLetters[i]);
+        for (int i = 0; i < typedCount_ && i < maxTypedLetters; ++i) print.add(game.typedLetters[i]);
         return print;
     }
 
@@ -258,7 +262,7 @@ private:
     // Enter, the taking of the tiles, the points line and the marking of a
     // tile; then the answer.
     void normalRoundSteps(int c) {
-        if (c == 13 && turnMode_ == modeTyping) {
+        if (c == charEnter && turnMode_ == modeTyping) {
             judgeWord();
             if (over_) return;
         }
@@ -266,8 +270,8 @@ private:
             takeTile();
         }
         if (markedCount_ > 0)
-            al_draw_textf(media.fontBold28, al_map_rgb(20, 20, 120), 510, messageY, ALLEGRO_ALIGN_CENTRE,
-                          " %d pkt", markedCount_);
+            al_draw_textf(media.fontBold28, al_map_rgb(20, 20, 120), layout::wordPoints.x, layout::wordPoints.y,
+                          ALLEGRO_ALIGN_CENTRE, " %d pkt", markedCount_);
         if (turnMode_ == modeWordAccepted && typedCount_ > markedCount_ && !allMarked_) markTile();
         if (turnMode_ == modeAnswering) answerSteps(c);
     }
@@ -340,13 +344,13 @@ private:
 
     void answerSteps(int c) {
         if (drawn_)
-            al_draw_text(media.fontBold28, al_map_rgb(20, 20, 120), 530, messageY, ALLEGRO_ALIGN_CENTRE,
-                         "Odgadnij hasło");
+            drawText(media.fontBold28, al_map_rgb(20, 20, 120), layout::answerPrompt, ALLEGRO_ALIGN_CENTRE,
+                     "Odgadnij hasło");
         tidyAnswer(typedText_);
         if (drawn_) drawAnswerText();
         // Only an Enter pressed while the answer was being typed submits
         // it, not one that came while the tiles were being taken.
-        if (c != 13 || modeAtKeys_ != modeAnswering) return;
+        if (c != charEnter || modeAtKeys_ != modeAnswering) return;
         typedText_ = submittedAnswer(typedText_);
         if (answerIsRight(typedText_, game.pictureFields[4], game.pictureFields[5],
                       game.extraAnswers)) {
@@ -386,13 +390,13 @@ private:
         drawTiles();
         drawClock(roundSeconds_);
         // The figure counts down in place of the one the clock drew.
-        al_draw_bitmap_region(media.backgroundBitmap, bonusFigureX - 56, bonusFigureY - 3, 61, 28,
-                              bonusFigureX - 56, bonusFigureY - 3, 0);
+        wipeToBackground(layout::bonusFigureWipe);
         al_draw_textf(media.fontBold20, al_map_rgb(20, 200, 80), bonusFigureX, bonusFigureY, ALLEGRO_ALIGN_RIGHT,
                       "%d", toCount);
-        al_draw_bitmap_region(media.backgroundBitmap, 244, 33, 550, 33, 244, 33, 0);
-        al_draw_text(media.fontBold28, dark, 530, 32, ALLEGRO_ALIGN_CENTRE, game.pictureFields[3].c_str());
-        al_draw_textf(media.fontBold28, dark, 530, messageY, ALLEGRO_ALIGN_CENTRE, "%d pkt", bonus);
+        wipeToBackground(layout::clueLineWipe);
+        drawText(media.fontBold28, dark, layout::clueText, ALLEGRO_ALIGN_CENTRE, game.pictureFields[3].c_str());
+        al_draw_textf(media.fontBold28, dark, layout::bonusPoints.x, layout::bonusPoints.y, ALLEGRO_ALIGN_CENTRE,
+                      "%d pkt", bonus);
         drawAnswerBox();
         drawAnswerText();
     }
@@ -461,8 +465,7 @@ private:
 }  // namespace
 
 void drawAnswerBox() {
-    al_draw_scaled_bitmap(media.elementsSheet, 60, 80, 10, 10, answerBox.x, answerBox.y, answerBox.w,
-                          answerBox.h, 0);
+    stretchRegion(media.elementsSheet, layout::answerBoxSwatch, answerBox);
 }
 
 void drawTurnScreen(TurnMode turnMode, int turnTicks, int roundSeconds, int typedCount) {
@@ -471,29 +474,24 @@ void drawTurnScreen(TurnMode turnMode, int turnTicks, int roundSeconds, int type
     drawTiles();
     if (turnMode == modeAnswering) drawAnswerBox();
     if (turnMode == modeTyping)
-        al_draw_text(media.fontBold28, al_map_rgb(20, 20, 120), 530, messageY, ALLEGRO_ALIGN_CENTRE,
-                     "wpisz słowo");
+        drawText(media.fontBold28, al_map_rgb(20, 20, 120), layout::typePrompt, ALLEGRO_ALIGN_CENTRE, "wpisz słowo");
     drawClock(roundSeconds);
     // The side buttons are not watched during a turn, but for the final's
     // "WYJSCIE".
-    const int greyed = game.gamePhase == phaseFinal ? 2 : 3;
-    for (int k = 1; k <= greyed; ++k) {
-        const ScreenRect b = sideButtonDrawn(k);
-        al_draw_tinted_scaled_bitmap(media.elementsSheet, al_map_rgba(100, 100, 100, 150), 80, 80, 5, 5,
-                                     b.x, b.y, b.w, b.h, 0);
-    }
-    for (int i = 0; i < typedCount && i < 24; ++i)
-        al_draw_bitmap_region(media.lettersSheet, smallGlyphWidth * game.typedLetters[i], smallGlyphSheetY,
-                              smallGlyphWidth, 62, typedLetterX(i), typedLetterY, 0);
+    const int greyed = game.gamePhase == phaseFinal ? exitButton - 1 : sideButtonCount;
+    for (int k = 1; k <= greyed; ++k)
+        tintRegion(media.elementsSheet, al_map_rgba(100, 100, 100, 150), layout::greySwatch, sideButtonDrawn(k));
+    for (int i = 0; i < typedCount && i < maxTypedLetters; ++i)
+        drawRegion(media.lettersSheet, layout::typedGlyph(game.typedLetters[i]), {typedLetterX(i), typedLetterY});
 }
 
 void drawTypingCursor(TurnMode turnMode, int typedCount, const std::string& typedText, bool dark) {
     const ALLEGRO_COLOR colour = dark ? al_map_rgb(20, 60, 120) : al_map_rgb(140, 160, 220);
     if (turnMode == modeTyping) {
-        al_draw_text(media.fontRegular40, colour, 268 + 42 * typedCount, 552, ALLEGRO_ALIGN_LEFT, "_");
+        drawText(media.fontRegular40, colour, layout::typingCursor(typedCount), ALLEGRO_ALIGN_LEFT, "_");
     } else {
         const int w = al_get_text_width(media.fontRegular40, typedText.c_str());
-        al_draw_text(media.fontRegular40, colour, w + 265, 550, ALLEGRO_ALIGN_LEFT, "_");
+        drawText(media.fontRegular40, colour, layout::answerCursor(w), ALLEGRO_ALIGN_LEFT, "_");
     }
 }
 

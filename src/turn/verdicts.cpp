@@ -1,7 +1,9 @@
 #include "turn/verdicts.h"
 
 #include "core/gameState.h"
+#include "core/layout.h"
 #include "core/media.h"
+#include "render/regions.h"
 #include "turn/judging.h"
 #include "turn/scoring.h"
 
@@ -11,15 +13,13 @@ namespace {
 // submitted in the last seconds only shows.
 constexpr int wordNotFoundTicks = 90;
 
-void message(ALLEGRO_COLOR colour, float x, float y, const char* text) {
-    al_draw_text(media.fontBold28, colour, x, y, ALLEGRO_ALIGN_CENTRE, text);
+void message(ALLEGRO_COLOR colour, ScreenPoint at, const char* text) {
+    drawText(media.fontBold28, colour, at, ALLEGRO_ALIGN_CENTRE, text);
 }
 
-void box(int sx, int sy, float x, float y, float w, float h) {
-    al_draw_scaled_bitmap(media.elementsSheet, sx, sy, 5, 5, x, y, w, h, 0);
-}
+void box(const SheetRegion& swatch, const ScreenRect& area) { stretchRegion(media.elementsSheet, swatch, area); }
 
-void startPrompt() { message(al_map_rgb(200, 200, 200), 540, 560, "< SPACE > to start"); }
+void startPrompt() { message(al_map_rgb(200, 200, 200), layout::startPrompt, "< SPACE > to start"); }
 
 }  // namespace
 
@@ -52,42 +52,38 @@ void showVerdicts(LoopState& loop) {
 }
 
 void drawTypedWord(int count, int markPos) {
-    for (int i = 0; i < count && i < 24; ++i) {
-        if (i == markPos)
-            al_draw_scaled_bitmap(media.elementsSheet, 41, 81, 10, 10, typedLetterX(markPos) + 4, 548,
-                                  46, 56, 0);
-        al_draw_bitmap_region(media.lettersSheet, smallGlyphWidth * game.typedLetters[i],
-                              smallGlyphSheetY, smallGlyphWidth, 60, typedLetterX(i), typedLetterY, 0);
+    for (int i = 0; i < count && i < maxTypedLetters; ++i) {
+        if (i == markPos) box(layout::missingLetterMark, layout::missingLetterMarkAt(markPos));
+        drawRegion(media.lettersSheet, layout::verdictGlyph(game.typedLetters[i]), {typedLetterX(i), typedLetterY});
     }
 }
 
 void drawWordNotFound() {
-    box(40, 80, 360, 482, 358, 35);
-    message(al_map_rgb(200, 200, 200), 540, 482, "Nie znam tego słowa");
+    box(layout::verdictBoxSwatch, layout::verdictBox);
+    message(al_map_rgb(200, 200, 200), layout::wordNotFoundText, "Nie znam tego słowa");
 }
 
 void drawMissingLetter(int missing) {
-    message(al_map_rgb(220, 220, 220), 500, messageY, "brakuje litery");
-    al_draw_bitmap_region(media.lettersSheet, smallGlyphWidth * (missing - 1), smallGlyphSheetY,
-                          smallGlyphWidth, 60, 600, 468, 0);
+    message(al_map_rgb(220, 220, 220), layout::missingLetterText, "brakuje litery");
+    drawRegion(media.lettersSheet, layout::verdictGlyph(missing - 1), layout::missingLetterGlyph);
 }
 
 void drawTimeUp() {
-    message(al_map_rgb(220, 220, 220), 540, messageY, "Koniec czasu");
+    message(al_map_rgb(220, 220, 220), layout::verdictText, "Koniec czasu");
     startPrompt();
 }
 
 void drawRoundClosing() {
-    box(20, 90, 360, 482, 358, 35);
-    message(al_map_rgb(60, 60, 20), 530, messageY, "Runda bez odpowiedzi");
+    box(layout::closingBoxSwatch, layout::verdictBox);
+    message(al_map_rgb(60, 60, 20), layout::roundClosingText, "Runda bez odpowiedzi");
 }
 
 void drawAnswerVerdict(std::string answer) {
     if (answer.empty()) {
-        message(al_map_rgb(220, 220, 20), 540, messageY, "Nie podano hasła");
+        message(al_map_rgb(220, 220, 20), layout::verdictText, "Nie podano hasła");
     } else {
-        box(40, 80, 440, 482, 200, 35);
-        message(al_map_rgb(220, 200, 200), 540, messageY, "Złe hasło");
+        box(layout::verdictBoxSwatch, layout::wrongAnswerBox);
+        message(al_map_rgb(220, 200, 200), layout::verdictText, "Złe hasło");
     }
     startPrompt();
 }

@@ -25,7 +25,7 @@ void showVerdicts(LoopState& loop);
 
 // The verdicts one by one. Each draws into the current target, no flip.
 // `count` letters of the typed word, with a mark behind letter `markPos`
-// (99: none).
+// (noPosition: none).
 void drawTypedWord(int count, int markPos);
 void drawWordNotFound();
 // `missing` is 1 + the letter's TileCode.
