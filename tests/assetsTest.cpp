@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "platform/scripted.h"
 #include "core/gameState.h"
+#include "core/layout.h"
 #include "shell/mediaLifecycle.h"
 #include "support/gameRun.h"
 #include "support/isolation.h"
@@ -55,6 +56,49 @@ std::vector<Region> readRegions() {
         regions.push_back(r);
     }
     return regions;
+}
+
+// Every region the layout names for the drawing is a row of the regions
+// table, on its sheet: the tools that make and check the sheets put
+// artwork exactly there.
+TEST(SheetRegions, EveryRegionTheLayoutNamesIsInTheTable) {
+    using namespace layout;
+    const std::vector<std::pair<const char*, SheetRegion>> named = {
+        {"elecc.png", tileFace[0]},        {"elecc.png", tileFace[1]},
+        {"elecc.png", finalTileFace[0]},   {"elecc.png", finalTileFace[1]},
+        {"elecc.png", helpVeilSwatch},     {"elecc.png", timeBarTrack},
+        {"elecc.png", timeBarFill},        {"elecc.png", roundMarkSwatch(markNotPlayed)},
+        {"elecc.png", roundMarkSwatch(markInPlay)}, {"elecc.png", roundMarkSwatch(markAnswered)},
+        {"elecc.png", roundMarkSwatch(markUnanswered)}, {"elecc.png", glowSwatch},
+        {"elecc.png", verdictBoxSwatch},   {"elecc.png", missingLetterMark},
+        {"elecc.png", missMark},           {"elecc.png", lastMissMark},
+        {"elecc.png", closingBoxSwatch},   {"elecc.png", blackSwatch},
+        {"elecc.png", answerBoxSwatch},    {"elecc.png", greySwatch},
+        {"elecc.png", finalVeilSwatch},    {"elecc.png", playerPanel},
+        {"elecc.png", playerPanelFill},    {"elecc.png", sideButton},
+        {"elecc.png", fallingTile},        {"elecc.png", finalColumnPlate},
+        {"elecc.png", finalPanelPlate},    {"elecc.png", helpFrame},
+        {"M L.png", logoBackdropLeft},     {"M L.png", logoBackdropRight},
+        {"M L.png", logoFirstLine},        {"M L.png", logoSecondLine},
+        {"tlo3.png", leftPanelSurface},    {"tlo3.png", plainPanelUpper},
+        {"tlo3.png", plainPanelLower},
+        {"tlo3.png", {bankFigureWipe.x, bankFigureWipe.y, bankFigureWipe.w, bankFigureWipe.h}},
+        {"tlo3.png", {clueLineWipe.x, clueLineWipe.y, clueLineWipe.w, clueLineWipe.h}},
+        {"tlo3.png", {bonusFigureWipe.x, bonusFigureWipe.y, bonusFigureWipe.w, bonusFigureWipe.h}},
+        {"tlo3.png", {leftPanelArea.x, leftPanelArea.y, leftPanelArea.w, leftPanelArea.h}},
+        {"tlo3.png", {boardArea.x, boardArea.y, boardArea.w, boardArea.h}},
+        {"tlo3.png", {typingStripArea.x, typingStripArea.y, typingStripArea.w, typingStripArea.h}},
+        {"lit.png", largeGlyph(0)},        {"lit.png", largeGlyph(letterCount - 1)},
+        {"lit.png", typedGlyph(letterCount - 1)},
+    };
+    const std::vector<Region> table = readRegions();
+    ASSERT_FALSE(table.empty());
+    for (const auto& [sheet, r] : named) {
+        const bool listed = std::any_of(table.begin(), table.end(), [&](const Region& row) {
+            return row.sheet == sheet && row.x == r.x && row.y == r.y && row.w == r.w && row.h == r.h;
+        });
+        EXPECT_TRUE(listed) << sheet << " " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    }
 }
 
 // The game's media, loaded once for all tests here from the source tree's

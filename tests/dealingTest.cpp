@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -355,160 +356,98 @@ TEST_F(Dealing, TheFinalShufflesEachWordInItsColumnOverBonusesWithOneLossCell) {
     for (int k = 0; k < 7; ++k) EXPECT_TRUE(columnShuffled[k]) << "column " << k;
 }
 
-// --- the order of the random draws -----------------------------------------
+// --- a whole game's deals --------------------------------------------------
 //
-// A literal model of a game's thirteen set-ups, written from the rules of
-// the deal and drawing from rand in their order. Run after the same srand
-// as the game, it must end with the same boards, bonuses, pictures and
-// words: a draw more, a draw less or two draws swapped changes them.
+// The thirteen set-ups of games dealt from a base of mixed words (five
+// letters and others, Polish letters, a stray byte), each checked against
+// the rules of the deal rather than against a second copy of them.
 
-struct ModelGame {
-    int pictureCount = 0;
-    std::vector<std::string> base;  // slot 0 .. wordCount - 1
-    std::vector<int> used = std::vector<int>(13, 0);
-    std::vector<int> board;
-    std::vector<int> values = std::vector<int>(35, 0);
-    std::vector<std::string> words = std::vector<std::string>(7);
-    std::string letters;
-    int picture = -1;
-};
-
-// One-byte form: a..z as they are, the nine Polish pairs as A..I; any other
-// byte (a capital, a stray byte of 0x80 or more) and the word is not dealt.
-bool modelForm(const std::string& word, std::string* form) {
-    static const char* const pairs[9] = {"ą", "ć", "ę", "ł", "ń", "ó", "ś", "ź", "ż"};
-    form->clear();
-    for (size_t j = 0; j < word.size();) {
-        const unsigned char b = static_cast<unsigned char>(word[j]);
-        if (b < 0x80) {
-            if (b < 'a' || b > 'z') return false;
-            form->push_back(static_cast<char>(b));
-            ++j;
-            continue;
-        }
-        int k = 0;
-        while (k < 9 && word.compare(j, 2, pairs[k]) != 0) ++k;
-        if (k == 9) return false;
-        form->push_back(static_cast<char>('A' + k));
-        j += 2;
-    }
-    return true;
-}
-
-void modelDealInOrder(ModelGame& m) {
-    for (int i = 0; i < 35; ++i) {
-        const int v = static_cast<signed char>(m.letters[i]);
-        if (v > 96) m.board[i] = v - 97;
-        if (v < 96) m.board[i] = v - 39;
-    }
-}
-
-void modelSwap(ModelGame& m, int a, int b) {
-    const int keep = m.board[a];
-    m.board[a] = m.board[b];
-    m.board[b] = keep;
-}
-
-void modelSetup(ModelGame& m, int round, bool isFinal) {
-    for (;;) {
-        const int n = std::rand() % m.pictureCount;
-        m.used[round] = n;
-        m.picture = n;
-        int repeats = 0;
-        for (int r = 0; r < round; ++r) repeats += m.used[r] == n;
-        if (repeats == 0) break;
-    }
-    if (!isFinal) {
-        m.letters.clear();
-        for (int k = 0; k < 7;) {
-            const std::string& word = m.base[std::rand() % static_cast<int>(m.base.size())];
-            std::string form;
-            if (modelForm(word, &form) && form.size() == 5) {
-                m.words[k++] = word;
-                m.letters += form;
-            }
-        }
-    }
-    modelDealInOrder(m);
-    for (int swaps = 0; swaps < 51;) {
-        const int a = std::rand() % 34;
-        const int b = std::rand() % 34;
-        if (a == b) continue;
-        modelSwap(m, a, b);
-        ++swaps;
-    }
-    m.values = m.board;
-    if (!isFinal) return;
-    const int table[15] = {5, 5, 5, 10, 10, 20, 20, 30, 30, 40, 40, 50, 75, 100, 200};
-    for (int i = 0; i < 35; ++i) m.values[i] = table[std::rand() % 15];
-    m.values[std::rand() % 30] = 0;
-    modelDealInOrder(m);
-    for (int c = 0; c < 35; c += 5) {
-        for (int swaps = 0; swaps < 34;) {
-            const int a = c + std::rand() % 5;
-            const int b = c + std::rand() % 5;
-            if (a == b) continue;
-            modelSwap(m, a, b);
-            ++swaps;
-        }
-    }
-}
-
-TEST_F(Dealing, AGamesSetUpsDrawFromRandInTheOrderOfTheRules) {
-    // Words of five letters and others, Polish ones and one with a stray
-    // byte, so that the number of draws each set-up takes varies.
+TEST_F(Dealing, EveryDealOfAGameKeepsTheRulesOfTheBoardTheFinalAndThePictures) {
     const std::vector<std::string> words = {"kotek",  "pies",  "łódka",  "żółw",
                                             "ab\xc4\x86" "de", "domek", "źrebię", "ąćęłń",
                                             "kanapa", "lampa"};
     useWordBase(words);
-    ModelGame start;
-    start.pictureCount = game.pictureCount;
-    start.base.assign(game.wordBase, game.wordBase + game.wordCount);  // empty slot 0 included
-    // Fourteen pictures leave the final two to choose from: it redraws often.
+    const std::set<std::string> dealable = {"kotek", "łódka", "domek", "ąćęłń", "lampa"};
+    // The final's values as the table gives them: each one's share of the
+    // fifteen entries.
+    const std::map<int, int> entries = {{5, 3}, {10, 2}, {20, 2}, {30, 2}, {40, 2},
+                                        {50, 1}, {75, 1}, {100, 1}, {200, 1}};
+    // Fourteen pictures leave the final two to choose from.
     ASSERT_EQ(game.pictureCount, 14);
 
-    for (int seed = 1; seed <= 25; ++seed) {
+    std::map<int, int> valuesSeen;
+    int valueCells = 0;
+    std::set<int> lossColumns;
+    std::vector<std::vector<int>> firstGameBoards;
+    for (int seed = 1; seed <= 40; ++seed) {
         SCOPED_TRACE("srand " + std::to_string(seed));
-        for (int& cell : game.boardLetters) cell = emptyCell;
-        ModelGame m = start;
-        m.board.assign(game.boardLetters, game.boardLetters + 35);
-        struct SetUp {
-            std::vector<int> board, values;
-            std::vector<std::string> words;
-            std::string letters;
-        };
-        std::vector<SetUp> dealt;
-        std::vector<std::vector<std::string>> fields;
-        std::vector<Rgb> centres;
         std::srand(seed);
-        for (int r = 0; r <= 12; ++r) {
-            dealAfter(r, r == 12 ? phaseFinal : phaseNormal);
-            dealt.push_back({cells(game.boardLetters, 0, 35), r == 12 ? cells(game.finalValues, 0, 35) : cells(game.unmarkedLetters, 0, 35),
-                             std::vector<std::string>(game.finalWords, game.finalWords + 7),
-                             game.finalLetters});
-            fields.emplace_back(game.pictureFields, game.pictureFields + 6);
-            centres.push_back(pictureCentre());
-        }
-        const std::vector<int> used = cells(game.usedPictures, 0, 13);
-
-        std::srand(seed);
-        for (int r = 0; r <= 12; ++r) {
+        std::vector<std::string> twelfthWords;
+        for (int r = 0; r <= normalRounds; ++r) {
             SCOPED_TRACE("set-up " + std::to_string(r));
-            modelSetup(m, r, r == 12);
-            const SetUp& got = dealt[r];
-            ASSERT_EQ(got.letters, m.letters);
-            ASSERT_EQ(got.words, m.words);
-            ASSERT_EQ(got.board, m.board);
-            ASSERT_EQ(got.values, m.values);
-            const std::string n = std::to_string(m.picture);
-            EXPECT_EQ(fields[r], (std::vector<std::string>{"id" + n, "Kategoria " + n,
-                                                           "Co to jest " + n + "?", "Rzecz " + n,
-                                                           "rzecz " + n, "rzecz " + n}));
+            const bool final = r == normalRounds;
+            dealAfter(r, final ? phaseFinal : phaseNormal);
+            const std::vector<int> board = cells(game.boardLetters, 0, boardCells);
+            if (seed == 1) firstGameBoards.push_back(board);
+
+            // The picture: one not yet shown in this game, its record read.
+            const int n = game.usedPictures[r];
+            for (int before = 0; before < r; ++before) EXPECT_NE(game.usedPictures[before], n);
+            EXPECT_EQ(game.pictureFields[1], "Kategoria " + std::to_string(n));
             int colour[3];
-            pictureColour(m.picture, colour);
-            EXPECT_TRUE(closeTo(centres[r], colour)) << "picture " << n;
+            pictureColour(n, colour);
+            EXPECT_TRUE(closeTo(pictureCentre(), colour)) << "picture " << n;
+
+            // The seven words: five-letter words of the base, whose letters
+            // are exactly the board's.
+            std::vector<int> wordLetters;
+            for (int k = 0; k < boardColumns; ++k) {
+                EXPECT_EQ(dealable.count(game.finalWords[k]), 1u) << game.finalWords[k];
+                const std::vector<int> codes = tileCodes(game.finalWords[k]);
+                wordLetters.insert(wordLetters.end(), codes.begin(), codes.end());
+            }
+            ASSERT_EQ(wordLetters.size(), static_cast<size_t>(boardCells));
+            EXPECT_EQ(sorted(board), sorted(wordLetters)) << "every letter of the words, and only those";
+
+            if (!final) {
+                EXPECT_EQ(board[boardCells - 1], wordLetters[boardCells - 1]) << "the last cell never moves";
+                twelfthWords.assign(game.finalWords, game.finalWords + boardColumns);
+                continue;
+            }
+            // The final: the twelfth round's words, each in its own column.
+            EXPECT_EQ(std::vector<std::string>(game.finalWords, game.finalWords + boardColumns), twelfthWords);
+            for (int k = 0; k < boardColumns; ++k)
+                EXPECT_EQ(sorted(cells(game.boardLetters, boardRows * k, boardRows)),
+                          sorted(tileCodes(game.finalWords[k])))
+                    << "column " << k;
+            int losses = 0;
+            for (int i = 0; i < boardCells; ++i) {
+                const int value = game.finalValues[i];
+                if (value == 0) {
+                    ++losses;
+                    lossColumns.insert(i / boardRows);
+                    continue;
+                }
+                EXPECT_EQ(entries.count(value), 1u) << "cell " << i << " holds " << value;
+                ++valuesSeen[value];
+                ++valueCells;
+            }
+            EXPECT_EQ(losses, 1) << "one loss cell";
         }
-        EXPECT_EQ(used, m.used);
+    }
+    // The loss cell falls in any column but the last.
+    EXPECT_EQ(lossColumns, (std::set<int>{0, 1, 2, 3, 4, 5}));
+    // Each value comes about as often as its entries in the table say: within
+    // a third of its expected count over the 40 finals' cells.
+    for (const auto& [value, count] : entries) {
+        const double expected = valueCells * count / 15.0;
+        EXPECT_NEAR(valuesSeen[value], expected, expected / 3) << "value " << value;
+    }
+    // The deal depends on rand alone: the same seed deals the same game.
+    std::srand(1);
+    for (int r = 0; r <= normalRounds; ++r) {
+        dealAfter(r, r == normalRounds ? phaseFinal : phaseNormal);
+        EXPECT_EQ(cells(game.boardLetters, 0, boardCells), firstGameBoards[static_cast<size_t>(r)]) << "set-up " << r;
     }
 }
 

@@ -44,20 +44,12 @@ amount_of() {
     if [[ "$1" =~ ^123\ (-?[0-9]+)$ ]]; then echo "${BASH_REMATCH[1]}"; else echo bad; fi
 }
 
-# A private X server on a display number it picks itself, so that tests
-# running side by side never share one.
+. "$source_dir/tests/support/xvfb.sh"
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 300); do
-        if [ -s "$work/display" ]; then
-            export DISPLAY=":$(head -1 "$work/display")"
-            xdpyinfo >/dev/null 2>&1 && return 0
-        fi
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    return 1
+    startPrivateX "$work"
+    local started=$?
+    xvfb_pid=$XVFB_PID
+    return $started
 }
 
 writer_run() {

@@ -22,19 +22,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A private X server on a display number it picks itself, so that tests
-# running side by side never share one.
+. "$SOURCE/tests/support/xvfb.sh"
 startX() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$SCRATCH/display" >/dev/null 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 1 300); do
-        if [ -s "$SCRATCH/display" ]; then
-            export DISPLAY=":$(head -1 "$SCRATCH/display")"
-            xdpyinfo >/dev/null 2>&1 && return 0
-        fi
-        kill -0 "$XVFB_PID" 2>/dev/null || break
-        sleep 0.1
-    done
+    startPrivateX "$SCRATCH" && return 0
     echo "no X server could be started" >&2
     exit 1
 }

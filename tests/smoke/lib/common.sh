@@ -39,20 +39,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A private X server on a display number it picks itself (-displayfd), so
-# that tests running side by side never share or kill each other's server.
+. "$SOURCE/tests/support/xvfb.sh"
+# A screen larger than the game's, as a desktop would be.
 startX() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$PRIVATE/display" >/dev/null 2>&1 &
-    XVFB_PID=$!
-    for _ in $(seq 1 300); do
-        if [ -s "$PRIVATE/display" ]; then
-            export DISPLAY=":$(head -1 "$PRIVATE/display")"
-            xdpyinfo >/dev/null 2>&1 && return 0
-        fi
-        kill -0 "$XVFB_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    fail "no X server could be started"
+    startPrivateX "$PRIVATE" 1280x1024x24 || fail "no X server could be started"
 }
 
 # Xvfb runs with -noreset: by default it resets itself whenever its last
