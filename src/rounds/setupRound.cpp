@@ -68,7 +68,7 @@ void setupRound() {
         if (repeats == 0) break;
     }
     loadRoundPicture(n);
-    readCatalogueRecord(cataloguePath, n, game.pictureFields);
+    readCatalogueRecord(cataloguePath(), n, game.pictureFields);
     if (game.gamePhase == phaseNormal) chooseFinalWords();
 
     dealInOrder();

@@ -8,10 +8,6 @@
 
 #include <string>
 
-// The log of the words players submitted and the base did not know, in the
-// working folder; one line per word, appended.
-constexpr const char* newWordsPath = "nowe_slowa.txt";
-
 // Plays one turn. The eight values belong to the main loop: the turn sets
 // them at its start and leaves its outcome in them. `roundSeconds` goes on
 // counting during the turn. Returns when the turn has a result; the last
