@@ -4,6 +4,7 @@
 #include "core/media.h"
 #include "core/promise.h"
 #include "data/catalogue.h"
+#include "data/extraAnswers.h"
 #include "data/pictureFile.h"
 #include "render/render.h"
 
@@ -68,7 +69,9 @@ void setupRound() {
         if (repeats == 0) break;
     }
     loadRoundPicture(n);
-    readCatalogueRecord(cataloguePath(), n, game.pictureFields);
+    const std::string catalogue = cataloguePath();
+    readCatalogueRecord(catalogue, n, game.pictureFields);
+    game.extraAnswers = extraAnswersOf(extraAnswersPath(catalogue), n);
     if (game.gamePhase == phaseNormal) chooseFinalWords();
 
     dealInOrder();
