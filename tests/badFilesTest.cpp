@@ -218,7 +218,9 @@ TEST(WordBaseLimits, APlayersPxxFileOrLinkIsNeverTouched) {
         if (existed) {
             EXPECT_EQ(after.st_ino, before.st_ino) << "replaced";
             EXPECT_EQ(after.st_mtime, before.st_mtime);
-            if (S_ISREG(before.st_mode)) EXPECT_EQ(readFile("media/pxx.txt"), content);
+            if (S_ISREG(before.st_mode)) {
+                EXPECT_EQ(readFile("media/pxx.txt"), content);
+            }
         }
         struct stat st;
         EXPECT_NE(stat("nowhere.txt", &st), 0) << "written through the dangling link";

@@ -291,7 +291,9 @@ TEST(Startup, APicPngThatIsNotTheGamesIsNeitherReadNorTouched) {
         al_clear_to_color(al_map_rgb(0, 0, 255));
         ASSERT_TRUE(al_save_bitmap(c.link ? "elsewhere.png" : "pic.png", blue));
         al_destroy_bitmap(blue);
-        if (c.link) ASSERT_EQ(symlink(c.link, "pic.png"), 0);
+        if (c.link) {
+            ASSERT_EQ(symlink(c.link, "pic.png"), 0);
+        }
         const std::string playersBytes = readFile(c.link ? "elsewhere.png" : "pic.png");
         struct stat before;
         ASSERT_EQ(lstat("pic.png", &before), 0);
