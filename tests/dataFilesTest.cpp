@@ -1,5 +1,6 @@
 // The word base and catalogue files, read and written to the byte.
 #include "data/catalogue.h"
+#include "data/extraAnswers.h"
 #include "data/loadData.h"
 #include "data/wordBase.h"
 #include "data/wordList.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <ostream>
 #include <sys/stat.h>
 #include <vector>
@@ -196,5 +198,106 @@ TEST(Catalogue, PicturePathHasNoLeadingZeros) {
     EXPECT_EQ(picturePath(10), "media/obrazki/10.jpg");
     EXPECT_EQ(picturePath(117), "media/obrazki/117.jpg");
 }
+
+
+// --- further answers beside the catalogue ------------------------------------
+
+TEST(FurtherAnswers, LieBesideTheCatalogue) {
+    EXPECT_EQ(extraAnswersPath("media/data.txt"), "media/hasla.txt");
+    EXPECT_EQ(extraAnswersPath("/usr/share/odslona/media/data.txt"), "/usr/share/odslona/media/hasla.txt");
+    EXPECT_EQ(extraAnswersPath("data.txt"), "hasla.txt");
+}
+
+TEST(FurtherAnswers, AreReadPerRecordSkippingCommentsBlankAndBadLines) {
+    FixtureDir dir;
+    writeFile("media/hasla.txt",
+              "# dalsze hasła\n"
+              "\n"
+              "3/parasolka/parasol ogrodowy/\r\n"
+              "   \n"
+              "7/dzwonek/\n"
+              "x7/zły numer/\n"
+              "-1/ujemny/\n"
+              "3/parasolka damska/niedokończone\n"
+              "12//auto/\n"
+              "5\n"
+              "9/");  // no line feed after the last line
+    const ExtraAnswersText text = readExtraAnswers("media/hasla.txt");
+    ASSERT_EQ(text.file.status, FileReadStatus::ok);
+    std::map<int, std::vector<std::string>> byRecord;
+    for (const ExtraAnswerLine& line : text.lines)
+        byRecord[line.record].insert(byRecord[line.record].end(), line.answers.begin(), line.answers.end());
+    const std::map<int, std::vector<std::string>> expected = {
+        {3, {"parasolka", "parasol ogrodowy", "parasolka damska"}}, {7, {"dzwonek"}}, {9, {}}, {12, {"auto"}}};
+    EXPECT_EQ(byRecord, expected);
+    // Each note names its line: the bad numbers, the unended answer, the
+    // empty one, the line without "/" and the record without answers.
+    std::map<int, std::string> notes;
+    for (const CatalogueNote& note : text.notes) notes[note.line] += note.message + "|";
+    ASSERT_EQ(notes.size(), 6u);
+    EXPECT_NE(notes[6].find("\"x7\" is not a record number"), std::string::npos) << notes[6];
+    EXPECT_NE(notes[7].find("\"-1\" is not a record number"), std::string::npos) << notes[7];
+    EXPECT_NE(notes[8].find("\"niedokończone\" after the last"), std::string::npos) << notes[8];
+    EXPECT_NE(notes[9].find("empty answer"), std::string::npos) << notes[9];
+    EXPECT_NE(notes[10].find("no \"/\""), std::string::npos) << notes[10];
+    EXPECT_NE(notes[11].find("no answer for record 9"), std::string::npos) << notes[11];
+
+    EXPECT_EQ(extraAnswersOf("media/hasla.txt", 3),
+              (std::vector<std::string>{"parasolka", "parasol ogrodowy", "parasolka damska"}));
+    EXPECT_TRUE(extraAnswersOf("media/hasla.txt", 4).empty());
+}
+
+TEST(FurtherAnswers, AMissingFileOrAFolderInItsPlaceGivesNone) {
+    FixtureDir dir;
+    EXPECT_EQ(readExtraAnswers("media/hasla.txt").file.status, FileReadStatus::missing);
+    EXPECT_TRUE(extraAnswersOf("media/hasla.txt", 0).empty());
+    ASSERT_EQ(mkdir("media/hasla.txt", 0755), 0);
+    EXPECT_EQ(readExtraAnswers("media/hasla.txt").file.status, FileReadStatus::notRegular);
+    EXPECT_TRUE(extraAnswersOf("media/hasla.txt", 0).empty());
+}
+
+// What the check finds against a small catalogue: kot (0), łoś (1), dom (2).
+struct FurtherCheckCase {
+    const char* name;
+    const char* file;
+    int problemLine;      // 0: no problem expected
+    const char* problem;  // part of the message
+};
+
+void PrintTo(const FurtherCheckCase& c, std::ostream* os) { *os << c.name; }
+
+class FurtherAnswersCheck : public ::testing::TestWithParam<FurtherCheckCase> {};
+
+TEST_P(FurtherAnswersCheck, NamesTheLineOfEachProblem) {
+    const FurtherCheckCase& c = GetParam();
+    FixtureDir dir;
+    writeFile("media/hasla.txt", c.file);
+    const std::vector<std::string> catalogue = {"a/Zwierzęta/Jakie?/Kot/kot/kot/",
+                                                "b/Zwierzęta/Jakie?/Łoś/łoś/los/",
+                                                "c/Dom/Gdzie?/Dom/dom/dom/"};
+    const std::vector<CatalogueNote> problems = checkExtraAnswers(readExtraAnswers("media/hasla.txt"), catalogue);
+    if (c.problemLine == 0) {
+        for (const CatalogueNote& p : problems) ADD_FAILURE() << p.line << ": " << p.message;
+        return;
+    }
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].line, c.problemLine);
+    EXPECT_NE(problems[0].message.find(c.problem), std::string::npos) << problems[0].message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FurtherAnswersCheck,
+    ::testing::Values(
+        FurtherCheckCase{"good", "# ok\n0/kotek/kocur/\n1/łoś europejski/\n0/kiciuś/\n2/domek/dom/", 0, ""},
+        FurtherCheckCase{"same_answer_twice_for_one_record", "0/kotek/\n0/kotek/", 0, ""},
+        FurtherCheckCase{"record_past_the_end", "0/kotek/\n3/auto/\n", 2, "record 3 is not in the catalogue"},
+        FurtherCheckCase{"capital_letter", "2/Domek/\n", 1, "capital"},
+        FurtherCheckCase{"two_spaces", "2/dom  rodzinny/\n", 1, "two spaces"},
+        FurtherCheckCase{"untypeable", "2/dom-ek/\n", 1, "cannot be typed"},
+        FurtherCheckCase{"another_records_own_answer", "\n2/kot/\n", 2, "\"kot\" also answers record 0 (its own"},
+        FurtherCheckCase{"another_records_plain_form", "2/łos/\n", 1, "\"los\" also answers record 1"},
+        FurtherCheckCase{"shared_by_two_lines", "0/zwierzę/\n#\n1/zwierzę/\n", 3,
+                         "\"zwierzę\" also answers record 0 (line 1)"},
+        FurtherCheckCase{"bad_number_is_noted", "kot/kotek/\n", 1, "not a record number"}));
 
 }  // namespace

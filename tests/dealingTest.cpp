@@ -298,6 +298,26 @@ TEST_F(Dealing, AGameNeverShowsAPictureTwiceAndLoadsTheOneChosen) {
     }
 }
 
+TEST_F(Dealing, EachRoundTakesTheFurtherAnswersOfItsOwnRecordOnly) {
+    // Records 2 and 5 have further answers, on three lines; the others none.
+    writeFile("media/hasla.txt", "2/dwa/\n5/pięć/piątka/\n2/dwójka/\n");
+    for (int draw = 1; draw <= 10; ++draw) {
+        std::srand(draw);
+        for (int r = 0; r <= 12; ++r) {
+            dealAfter(r, r == 12 ? phaseFinal : phaseNormal);
+            const int n = game.usedPictures[r];
+            const std::vector<std::string> expected =
+                n == 2 ? std::vector<std::string>{"dwa", "dwójka"}
+                       : n == 5 ? std::vector<std::string>{"pięć", "piątka"} : std::vector<std::string>{};
+            EXPECT_EQ(game.extraAnswers, expected) << "picture " << n;
+        }
+    }
+    std::remove("media/hasla.txt");
+    game.extraAnswers = {"stale"};
+    dealAfter(0, phaseNormal);
+    EXPECT_TRUE(game.extraAnswers.empty()) << "without the file only the record's own forms count";
+}
+
 TEST_F(Dealing, TheFirstRoundMayTakeAnyPictureOfTheLastGame) {
     std::set<int> chosen;
     for (int draw = 1; draw <= 200; ++draw) {

@@ -326,6 +326,30 @@ TEST(CatalogueTool, PassesAGoodCatalogueAndReportsEveryBadLine) {
         EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
 }
 
+TEST(CatalogueTool, ChecksTheFurtherAnswersBesideTheCatalogue) {
+    FixtureOptions options;
+    options.records = goodRecords(14);  // kot, pies, ... sowa
+    FixtureDir dir(options);
+    writeFile("media/hasla.txt", "# dalsze hasła\n0/kotek/kocur/\n1/piesek/\n");
+    ToolRun r = run(catalogueTool + " check");
+    EXPECT_EQ(r.status, 0) << r.out;
+
+    writeFile("media/hasla.txt", "0/kotek/\n1/kotek/Piesek/\n14/sowa/\n");
+    r = run(catalogueTool + " check");
+    EXPECT_EQ(r.status, 1);
+    for (const char* expected :
+         {"media/hasla.txt:2: answer \"kotek\" also answers record 0 (line 1)",
+          "media/hasla.txt:2: answer \"Piesek\": capital",
+          "media/hasla.txt:3: record 14 is not in the catalogue"})
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+
+    std::remove("media/hasla.txt");
+    ASSERT_EQ(mkdir("media/hasla.txt", 0755), 0);
+    r = run(catalogueTool + " check");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("media/hasla.txt: the list of further answers is a folder"), std::string::npos) << r.out;
+}
+
 TEST(CatalogueTool, ReportsCutAndHugePicturesWithoutDecodingThem) {
     FixtureOptions options;
     options.records = goodRecords(14);

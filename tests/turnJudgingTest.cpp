@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,33 @@ TEST(Answer, RightOnlyInEitherAcceptedFormByteForByte) {
     EXPECT_FALSE(answerIsRight("", "czajnik", ""));
 }
 
+// A record's further answers count as written and with every Polish letter
+// written plain, never half of them, and never for an empty answer.
+struct FurtherAnswerCase {
+    const char* typed;
+    bool right;
+};
+
+void PrintTo(const FurtherAnswerCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
+
+class AnswerWithFurtherForms : public ::testing::TestWithParam<FurtherAnswerCase> {};
+
+TEST_P(AnswerWithFurtherForms, CountAsWrittenOrWithoutPolishLetters) {
+    const FurtherAnswerCase& c = GetParam();
+    const std::vector<std::string> extra = {"parasolka", "żółta łódź", ""};
+    EXPECT_EQ(answerIsRight(c.typed, "parasol", "parasol", extra), c.right) << c.typed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnswerWithFurtherForms,
+                         ::testing::Values(FurtherAnswerCase{"parasol", true},
+                                           FurtherAnswerCase{"parasolka", true},
+                                           FurtherAnswerCase{"żółta łódź", true},
+                                           FurtherAnswerCase{"zolta lodz", true},
+                                           FurtherAnswerCase{"zółta łodź", false},
+                                           FurtherAnswerCase{"żółta", false},
+                                           FurtherAnswerCase{"parasolk", false},
+                                           FurtherAnswerCase{"", false}));
+
 TEST(Answer, TheFirstThirtyFiveBonusStepsAreSlower) {
     EXPECT_DOUBLE_EQ(bonusStepRest(0), 0.04);
     EXPECT_DOUBLE_EQ(bonusStepRest(34), 0.04);
@@ -186,6 +214,7 @@ protected:
         resetGameState();
         game.pictureFields[4] = "czajnik";
         game.pictureFields[5] = "czajniczek";
+        game.extraAnswers = {"imbryk"};
     }
 };
 
@@ -223,6 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"wrong_answer", 0, 2, 60, 0, 0, 1, "czajnk", {false, false, false, false, false, true}},
         VerdictCase{"empty_answer", 0, 2, 60, 0, 0, 1, "", {false, false, false, false, false, true}},
         VerdictCase{"answer_guessed", 0, 3, 60, 0, 0, 0, "czajniczek", {false, false, false, false, false, false}},
+        VerdictCase{"further_answer_guessed", 0, 3, 60, 0, 0, 0, "imbryk", {false, false, false, false, false, false}},
         VerdictCase{"round_closed", 0, 0, 30, 0, 4, 0, "", {false, false, false, false, false, false}},
         VerdictCase{"board_nearly_empty", 0, 0, 0, 0, 4, 1, "", {false, false, false, false, true, false}}),
     [](const ::testing::TestParamInfo<VerdictCase>& info) { return std::string(info.param.name); });

@@ -72,6 +72,7 @@ protected:
         game.pictureFields[3] = "Konik morski";
         game.pictureFields[4] = "konik morski";
         game.pictureFields[5] = "konik";
+        game.extraAnswers = {"pławikonik"};
         game.currentPlayer = 1;
         game.missCount = 1;
         game.scores[0] = 10;
@@ -198,6 +199,12 @@ INSTANTIATE_TEST_SUITE_P(
         Outcome{"accepted_then_right_answer", "łódka\r", "konik\r", modeAnswerGuessed, 0, 5, "", 99, 0, 1,
                 {10, 175, 30}, "konik",
                 times(6, click) + marks5 + std::vector<std::string>{take, answerMusic} + times(5, click) +
+                    std::vector<std::string>{right} + times(150, "7:0.5x0.5"),
+                1, ""},
+        // A further answer of the record, typed without its Polish letter.
+        Outcome{"accepted_then_further_answer", "łódka\r", "plawikonik\r", modeAnswerGuessed, 0, 5, "", 99, 0, 1,
+                {10, 175, 30}, "plawikonik",
+                times(6, click) + marks5 + std::vector<std::string>{take, answerMusic} + times(10, click) +
                     std::vector<std::string>{right} + times(150, "7:0.5x0.5"),
                 1, ""},
         // Enter on three plain letters does nothing; the clock runs out.

@@ -3,6 +3,7 @@
 #include "core/media.h"
 #include "data/catalogue.h"
 #include "data/catalogueCheck.h"
+#include "data/extraAnswers.h"
 #include "data/pictureFile.h"
 #include "platform/platform.h"
 
@@ -31,10 +32,23 @@ const char* const helpText =
     "      (default: the current folder): six \"/\" a line, empty or repeated answers,\n"
     "      forms 4 and 5 small and typeable (5 without Polish letters), picture\n"
     "      present and decodable, texts that fit on screen, at least 13 pictures\n"
+    "      KATALOG/media/hasla.txt (gdy jest), dalsze hasła wierszami N/hasło/hasło/:\n"
+    "      numer istniejącego obrazka, hasła do wpisania, żadne hasło dwóch obrazków\n"
+    "      DIR/media/hasla.txt (when present), further answers as N/answer/answer/:\n"
+    "      a record that exists, typeable answers, no answer shared by two records\n"
     "  odslona-catalogue --help\n"
     "\n"
     "Kod wyjścia 0 gdy wszystko w porządku, 1 gdy są błędy /\n"
     "exit status 0 when all is fine, 1 when there are problems.\n";
+
+void printProblems(const std::string& path, const std::vector<CatalogueProblem>& problems) {
+    for (const CatalogueProblem& p : problems) {
+        if (p.line > 0)
+            std::cerr << path << ":" << p.line << ": " << p.message << "\n";
+        else
+            std::cerr << path << ": " << p.message << "\n";
+    }
+}
 
 int check(const std::string& dir) {
     if (chdir(dir.c_str()) != 0) {
@@ -69,14 +83,20 @@ int check(const std::string& dir) {
     // game reads them.
     std::vector<CatalogueProblem> problems = text.notes;
     for (CatalogueProblem& p : checkCatalogue(lines, tools)) problems.push_back(std::move(p));
-    for (const CatalogueProblem& p : problems) {
-        if (p.line > 0)
-            std::cerr << cataloguePath << ":" << p.line << ": " << p.message << "\n";
-        else
-            std::cerr << cataloguePath << ": " << p.message << "\n";
+    printProblems(cataloguePath, problems);
+    const std::string extraPath = extraAnswersPath(cataloguePath);
+    const ExtraAnswersText extra = readExtraAnswers(extraPath);
+    std::vector<CatalogueProblem> extraProblems;
+    bool extraUnreadable = false;
+    if (extra.file.status == FileReadStatus::ok) {
+        extraProblems = checkExtraAnswers(extra, lines);
+    } else if (extra.file.status != FileReadStatus::missing) {  // the file is optional
+        std::cerr << fileReadProblem(extraPath, extra.file, "list of further answers") << "\n";
+        extraUnreadable = true;
     }
+    printProblems(extraPath, extraProblems);
     if (font) al_destroy_font(font);
-    if (!problems.empty() || !font) return 1;
+    if (!problems.empty() || !extraProblems.empty() || extraUnreadable || !font) return 1;
     std::cout << cataloguePath << ": " << lines.size() << " records, all fine\n";
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "core/names.h"
 
 #include <string>
+#include <vector>
 
 // The word table: slot 0 stays empty, the words stand from slot 1 on, and
 // the slot after the last word takes the final empty read.
@@ -48,6 +49,10 @@ struct GameState {
     // shown, 4 and 5 the accepted typed forms. Read by setupRound; a round
     // closed without an answer copies 3 into 2; a new game empties 1..4.
     std::string pictureFields[6];
+    // Further answers the round's record accepts, each as written and
+    // without its Polish letters (the catalogue's "hasla.txt"). Read by
+    // setupRound with the record; a new game empties them.
+    std::vector<std::string> extraAnswers;
     // The record number chosen for each set-up of a game, by round number
     // before the deal (0..11 the normal rounds, 12 the final). setupRound.
     int usedPictures[finalRound] = {};

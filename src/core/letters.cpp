@@ -37,3 +37,19 @@ size_t lastCharacterBytes(const std::string& text) {
         --start;
     return text.size() - start;
 }
+
+std::string withoutPolishLetters(const std::string& text) {
+    static const char plain[9] = {'a', 'c', 'e', 'l', 'n', 'o', 's', 'z', 'z'};
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const TileCode code = polishLetterAt(text, i);
+        if (code >= 0) {
+            out += plain[code - 26];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}

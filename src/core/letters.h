@@ -28,3 +28,7 @@ std::string letterBytes(TileCode code);
 
 // Number of bytes of the last character of a UTF-8 text (0 when empty).
 size_t lastCharacterBytes(const std::string& text);
+
+// The text with ą ć ę ł ń ó ś ź ż written as a c e l n o s z z: the form a
+// keyboard without Polish letters types.
+std::string withoutPolishLetters(const std::string& text);

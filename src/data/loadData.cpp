@@ -2,6 +2,7 @@
 
 #include "data/bank.h"
 #include "data/catalogue.h"
+#include "data/extraAnswers.h"
 #include "data/wordBase.h"
 #include "core/gameState.h"
 
@@ -26,6 +27,18 @@ void loadData() {
     if (notes.size() > shown)
         std::fprintf(stderr, "odslona: %s: %zu more like these; odslona-catalogue check lists them all\n",
                      cataloguePath, notes.size() - shown);
+    // The further answers are optional; what cannot be read of them is said
+    // once, and the rest of the file still counts.
+    const std::string extraPath = extraAnswersPath(cataloguePath);
+    const ExtraAnswersText extra = readExtraAnswers(extraPath);
+    if (extra.file.status != FileReadStatus::ok && extra.file.status != FileReadStatus::missing)
+        std::fprintf(stderr, "odslona: %s\n", fileReadProblem(extraPath, extra.file, "list of further answers").c_str());
+    const size_t extraShown = std::min<size_t>(extra.notes.size(), maxCatalogueNotesShown);
+    for (size_t i = 0; i < extraShown; ++i) {
+        const CatalogueNote& note = extra.notes[i];
+        const std::string where = note.line > 0 ? extraPath + ":" + std::to_string(note.line) : extraPath;
+        std::fprintf(stderr, "odslona: %s: %s\n", where.c_str(), note.message.c_str());
+    }
 }
 
 int countBaseWords(const std::string* slots, int wordCount) {

@@ -174,6 +174,7 @@ void clearForNewGame() {
     for (int& score : game.scores) score = 0;
     for (std::string& word : game.foundFinalWords) word.clear();
     for (int f = 1; f <= 4; ++f) game.pictureFields[f].clear();
+    game.extraAnswers.clear();
     // The last round's picture may have any size; "Nowa Gra" is laid out on
     // the board's own 560 x 400.
     ALLEGRO_BITMAP*& picture = media.pictureBitmap;

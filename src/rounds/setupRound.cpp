@@ -4,6 +4,7 @@
 #include "core/media.h"
 #include "core/promise.h"
 #include "data/catalogue.h"
+#include "data/extraAnswers.h"
 #include "data/pictureFile.h"
 #include "render/render.h"
 
@@ -69,6 +70,7 @@ void setupRound() {
     }
     loadRoundPicture(n);
     readCatalogueRecord(cataloguePath, n, game.pictureFields);
+    game.extraAnswers = extraAnswersOf(extraAnswersPath(cataloguePath), n);
     if (game.gamePhase == phaseNormal) chooseFinalWords();
 
     dealInOrder();

@@ -57,8 +57,13 @@ std::string submittedAnswer(std::string answer) {
     return answer;
 }
 
-bool answerIsRight(const std::string& answer, const std::string& formA, const std::string& formB) {
-    return (!formA.empty() && answer == formA) || (!formB.empty() && answer == formB);
+bool answerIsRight(const std::string& answer, const std::string& formA, const std::string& formB,
+                   const std::vector<std::string>& extra) {
+    if (answer.empty()) return false;
+    if (answer == formA || answer == formB) return true;
+    for (const std::string& form : extra)
+        if (answer == form || answer == withoutPolishLetters(form)) return true;
+    return false;
 }
 
 double bonusStepRest(int step) { return step <= 34 ? 0.04 : 0.02; }

@@ -7,6 +7,7 @@
 #include "core/letters.h"
 
 #include <string>
+#include <vector>
 
 // A word holds at most 13 bytes of UTF-8 (each Polish letter takes two),
 // and Enter judges it from 4 bytes on: four letters, or three with a Polish
@@ -58,9 +59,11 @@ int cellToMark(const int cellValues[boardCells], TileCode code, int draw);
 void tidyAnswer(std::string& answer);
 // The answer as Enter submits it: one trailing space dropped.
 std::string submittedAnswer(std::string answer);
-// Whether the answer is one of the picture's two accepted forms, byte for
-// byte. An empty form accepts nothing.
-bool answerIsRight(const std::string& answer, const std::string& formA, const std::string& formB);
+// Whether the answer is one of the picture's two accepted forms, or one of
+// its further answers as written or without its Polish letters, byte for
+// byte. An empty form or further answer accepts nothing.
+bool answerIsRight(const std::string& answer, const std::string& formA, const std::string& formB,
+                   const std::vector<std::string>& extra = {});
 
 // The rest after each point of the answer bonus counted out: the first 35
 // steps, which also empty the board, are slower.

@@ -356,7 +356,8 @@ private:
         // it, not one that came while the tiles were being taken.
         if (c != 13 || modeAtKeys_ != modeAnswering) return;
         typedText_ = submittedAnswer(typedText_);
-        if (answerIsRight(typedText_, game.pictureFields[4], game.pictureFields[5])) {
+        if (answerIsRight(typedText_, game.pictureFields[4], game.pictureFields[5],
+                      game.extraAnswers)) {
             turnMode_ = modeAnswerGuessed;
             payBonus();
         } else {

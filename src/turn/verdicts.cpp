@@ -31,7 +31,8 @@ Verdicts chooseVerdicts(const LoopState& loop) {
     v.timeUp = loop.turnTicks >= game.turnTimeLimit;
     v.closeRound = game.missCount > 3 && loop.roundActive > 0;
     v.answerVerdict = loop.turnMode > modeWordAccepted &&
-                      !answerIsRight(loop.typedText, game.pictureFields[4], game.pictureFields[5]);
+                      !answerIsRight(loop.typedText, game.pictureFields[4], game.pictureFields[5],
+                      game.extraAnswers);
     return v;
 }
 
