@@ -66,11 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     base.insert(base.end(), parts.begin() + 5, parts.end());
 
     TileCode board[boardCells];
-    int cellValues[boardCells];
+    int unmarked[boardCells];
     for (int i = 0; i < boardCells; ++i) {
         const int b = i < static_cast<int>(parts[4].size()) ? static_cast<unsigned char>(parts[4][i]) : i;
         board[i] = b % 36 == 35 ? emptyCell : b % 36;
-        cellValues[i] = board[i];
+        unmarked[i] = board[i];
     }
 
     // Typing the word: letters while they fit, erasing, up to Enter.
@@ -121,11 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 FUZZ_REQUIRE(test.missingPos == 99);
             }
             for (size_t i = 0; i < letters.size(); ++i) {
-                const int cell = cellToMark(cellValues, letters[i], static_cast<int>(i * 7919 - 40));
+                const int cell = cellToMark(unmarked, letters[i], static_cast<int>(i * 7919 - 40));
                 if (cell >= 0)
-                    FUZZ_REQUIRE(cellValues[cell] == letters[i]);
+                    FUZZ_REQUIRE(unmarked[cell] == letters[i]);
                 else
-                    FUZZ_REQUIRE(std::count(cellValues, cellValues + boardCells, letters[i]) == 0);
+                    FUZZ_REQUIRE(std::count(unmarked, unmarked + boardCells, letters[i]) == 0);
             }
         }
     }

@@ -256,7 +256,7 @@ TEST_F(Dealing, ANormalRoundScattersTheSevenWordsButNeverMovesTheLastCell) {
         for (int code : board) ASSERT_TRUE(code >= 0 && code <= 34) << code;
         EXPECT_EQ(sorted(board), sorted(inOrder)) << "the board holds the words' letters";
         EXPECT_EQ(board[34], inOrder[34]) << "the last letter of the seventh word";
-        EXPECT_EQ(cells(game.cellValues, 0, boardCells), board);
+        EXPECT_EQ(cells(game.unmarkedLetters, 0, boardCells), board);
         for (int i = 0; i < boardCells; ++i) moved[i] = moved[i] || board[i] != inOrder[i];
     }
     for (int i = 0; i < 34; ++i) EXPECT_TRUE(moved[i]) << "cell " << i << " never shuffled";
@@ -384,7 +384,7 @@ TEST_F(Dealing, TheFinalShufflesEachWordInItsColumnOverBonusesWithOneLossCell) {
         }
         int losses = 0;
         for (int i = 0; i < boardCells; ++i) {
-            const int value = game.cellValues[i];
+            const int value = game.finalValues[i];
             if (value == 0) {
                 ++losses;
                 EXPECT_LT(i, 30) << "the loss cell lies in the first six columns";
@@ -529,7 +529,7 @@ TEST_F(Dealing, AGamesSetUpsDrawFromRandInTheOrderOfTheRules) {
         std::srand(seed);
         for (int r = 0; r <= 12; ++r) {
             dealAfter(r, r == 12 ? phaseFinal : phaseNormal);
-            dealt.push_back({cells(game.boardLetters, 0, 35), cells(game.cellValues, 0, 35),
+            dealt.push_back({cells(game.boardLetters, 0, 35), r == 12 ? cells(game.finalValues, 0, 35) : cells(game.unmarkedLetters, 0, 35),
                              std::vector<std::string>(game.finalWords, game.finalWords + 7),
                              game.finalLetters});
             fields.emplace_back(game.pictureFields, game.pictureFields + 6);
@@ -637,7 +637,7 @@ class Finalist : public ::testing::TestWithParam<FinalistCase> {};
 TEST_P(Finalist, IsTheLeaderOrEveryTiedLeaderInTurn) {
     const FinalistCase& c = GetParam();
     resetGameState();
-    std::copy(c.scores, c.scores + 3, game.scores);
+    setPlayerScores(std::vector<int>(c.scores, c.scores + playerCount));
     std::set<int> chosen;
     std::set<std::string> announced;
     for (int draw = 1; draw <= 60; ++draw) {

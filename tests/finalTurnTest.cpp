@@ -61,7 +61,7 @@ void dealFinal(int lossCell) {
         for (int r = 0; r < boardRows; ++r) {
             const int cell = c * boardRows + r;
             game.boardLetters[cell] = letters[static_cast<size_t>(r)];
-            game.cellValues[cell] = cell == lossCell ? 0 : rowValues[r];
+            game.finalValues[cell] = cell == lossCell ? 0 : rowValues[r];
             game.tileState[cell] = 0;
         }
         game.finalWords[c] = std::vector<std::string>{"kotek", "łódka", "żabka", "domek", "lampa", "kotek", "sarna"}[c];
@@ -125,9 +125,9 @@ protected:
         freshStateKeepingMedia();
         dealFinal(-1);
         game.currentPlayer = 2;
-        game.scores[0] = 40;
-        game.scores[1] = 70;
-        game.scores[2] = 100;
+        game.players[0].score = 40;
+        game.players[1].score = 70;
+        game.players[2].score = 100;
         game.bankAmount = 300;
         scripted::drawBlindUntil(1e9);
         platform::targetScreen();
@@ -138,8 +138,7 @@ protected:
     }
 
     void play() {
-        playTurn(loop.typedCount, loop.submittedLength, loop.turnMode, loop.missingLetter, loop.turnTicks,
-                 loop.missingPos, loop.roundSeconds, loop.typedText);
+        playTurn(loop);
     }
 
     LoopState loop;
@@ -212,7 +211,7 @@ TEST_F(FinalTurn, AFoundColumnTurnsItsLettersInTypedOrderThenScoresItsCellsFromT
     };
     std::vector<Seen> seen;
     scripted::onFlip([&](ALLEGRO_BITMAP*, long, double at) {
-        Seen s{at, {}, {}, game.scores[2]};
+        Seen s{at, {}, {}, game.players[2].score};
         for (int r = 0; r < 5; ++r) {
             s.turned[r] = game.tileState[15 + r];
             s.scored[r] = game.boardLetters[15 + r] == emptyCell;
@@ -252,8 +251,8 @@ TEST_F(FinalTurn, AFoundColumnTurnsItsLettersInTypedOrderThenScoresItsCellsFromT
         EXPECT_GE(s.score, last);
         last = s.score;
     }
-    EXPECT_EQ(game.scores[2], 100 + columnWorth);
-    EXPECT_EQ(std::vector<int>({game.scores[0], game.scores[1]}), std::vector<int>({40, 70}));
+    EXPECT_EQ(game.players[2].score, 100 + columnWorth);
+    EXPECT_EQ(std::vector<int>({game.players[0].score, game.players[1].score}), std::vector<int>({40, 70}));
     EXPECT_EQ(game.bankAmount, 300);
     EXPECT_EQ(game.foundFinalWords[3], "kodem") << "the word typed, not the one dealt";
     EXPECT_EQ(std::vector<int>(game.columnFound, game.columnFound + 7), std::vector<int>({0, 0, 0, 1, 0, 0, 0}));
@@ -279,6 +278,9 @@ TEST_F(FinalTurn, EveryFrameShowsTheBoardAsItStandsThroughTheLossCell) {
     std::vector<std::string> problems;
     int frames = 0, afterCount = 0;
     bool counting = false;
+    // The count moves a point to the bank before each of its frames, and
+    // nothing else moves the bank in the final.
+    int bankSeen = game.bankAmount;
     // Only the frames of the columns are drawn for real: the back buffer of
     // a frame is chosen at the flip before it.
     bool real = false;
@@ -286,7 +288,8 @@ TEST_F(FinalTurn, EveryFrameShowsTheBoardAsItStandsThroughTheLossCell) {
         const bool drawnForReal = real;
         real = loop.turnMode == modeFinalTurning || loop.turnMode == modeFinalScoring;
         scripted::drawBlindUntil(real ? 0 : 1e9);
-        if (game.missCount > 0) {  // a frame of the count itself
+        if (game.bankAmount != bankSeen) {  // a frame of the count itself
+            bankSeen = game.bankAmount;
             counting = true;
             return;
         }
@@ -321,7 +324,7 @@ TEST_F(FinalTurn, EveryFrameShowsTheBoardAsItStandsThroughTheLossCell) {
     // Of each column the frames after Enter: four letters, five cells.
     EXPECT_EQ(frames, 2 * 9);
     EXPECT_TRUE(problems.empty()) << problems.size() << " problems, first: " << problems.front();
-    EXPECT_EQ(game.scores[2], 100 + 150);
+    EXPECT_EQ(game.players[2].score, 100 + 150);
     EXPECT_EQ(game.bankAmount, 300 + 200);
 }
 
@@ -359,7 +362,7 @@ TEST_P(FinalMiss, IsGoneAfterTheBuzzerAndTheFinalGoesOn) {
     // The word was gone: kotek, typed next, found column 0.
     EXPECT_EQ(game.foundFinalWords[0], "kotek");
     EXPECT_EQ(std::count(game.columnFound, game.columnFound + 7, 1), 1);
-    EXPECT_EQ(game.scores[2], 100 + columnWorth);
+    EXPECT_EQ(game.players[2].score, 100 + columnWorth);
     EXPECT_EQ(game.bankAmount, 300);
     EXPECT_EQ(loop.turnMode, modeTyping);
 }
@@ -396,7 +399,7 @@ TEST_F(FinalTurn, KeysAndTheClockStandWhileAColumnShowsAndTheFinalEndsOnItsTime)
 
     EXPECT_EQ(game.foundFinalWords[0], "kotek") << "its word kept as it was found";
     EXPECT_EQ(game.foundFinalWords[1], "łódka") << "nothing typed meanwhile was kept";
-    EXPECT_EQ(game.scores[2], 100 + 2 * columnWorth);
+    EXPECT_EQ(game.players[2].score, 100 + 2 * columnWorth);
     // The clock stood in each spell of turning and scoring.
     int spells = 0;
     for (size_t k = 1; k < seen.size(); ++k) {
@@ -530,9 +533,9 @@ TEST_P(FinalMoney, ScoreAndBankMoveAsTheRulesSayUpToTheBankFileAtTheEnd) {
     LoopDriver driver;
     dealFinal(m.lossCell);
     game.currentPlayer = 1;
-    game.scores[0] = 40;
-    game.scores[1] = 100;
-    game.scores[2] = 70;
+    game.players[0].score = 40;
+    game.players[1].score = 100;
+    game.players[2].score = 70;
     // A final lost on time ends sooner with a shorter clock.
     if (m.end == FinalEnd::timeUp) game.turnTimeLimit = 40;
     driver.loop.roundActive = 1;
@@ -545,7 +548,7 @@ TEST_P(FinalMoney, ScoreAndBankMoveAsTheRulesSayUpToTheBankFileAtTheEnd) {
     scripted::onFlip([&](ALLEGRO_BITMAP*, long, double at) {
         // The first frame after the turn returned: the result screen's.
         if (scripted::keyQueuesClosed() == 0 || scoreAfterFinal >= 0) return;
-        scoreAfterFinal = game.scores[1];
+        scoreAfterFinal = game.players[1].score;
         bankAfterFinal = game.bankAmount;
         fileAtResult = readFile(bankFile);
         // N: the result screen quits in its first frame after the band,
@@ -553,7 +556,7 @@ TEST_P(FinalMoney, ScoreAndBankMoveAsTheRulesSayUpToTheBankFileAtTheEnd) {
         scripted::pressKey(ALLEGRO_KEY_N, at, 0.05);
     });
     driver.playTurn([&](double start) {
-        scoreBefore = game.scores[1];
+        scoreBefore = game.players[1].score;
         bankBefore = game.bankAmount;
         typeWords(m.words, start + 0.2);
         if (m.end == FinalEnd::exitButton) scripted::mouseAt(930, 515, 1, start + 8.0 * m.words.size() + 1.0);
@@ -563,7 +566,7 @@ TEST_P(FinalMoney, ScoreAndBankMoveAsTheRulesSayUpToTheBankFileAtTheEnd) {
     if (m.end == FinalEnd::exitButton) {
         EXPECT_EQ(scoreAfterFinal, -1) << "no result screen";
         EXPECT_EQ(game.gamePhase, phaseFinal);
-        scoreAfterFinal = game.scores[1];
+        scoreAfterFinal = game.players[1].score;
         bankAfterFinal = game.bankAmount;
     } else {
         EXPECT_EQ(game.gamePhase, phaseQuit);
@@ -580,9 +583,9 @@ TEST_P(FinalMoney, ScoreAndBankMoveAsTheRulesSayUpToTheBankFileAtTheEnd) {
     EXPECT_EQ(bankBefore, std::stoi(std::string(m.bankBefore).substr(4)));
     EXPECT_EQ(scoreAfterFinal, m.scoreAfterFinal);
     EXPECT_EQ(bankAfterFinal, m.bankAfterFinal);
-    EXPECT_EQ(game.scores[1], m.scoreAtEnd);
+    EXPECT_EQ(game.players[1].score, m.scoreAtEnd);
     EXPECT_EQ(game.bankAmount, m.bankAtEnd);
-    EXPECT_EQ(std::vector<int>({game.scores[0], game.scores[2]}), std::vector<int>({40, 70}));
+    EXPECT_EQ(std::vector<int>({game.players[0].score, game.players[2].score}), std::vector<int>({40, 70}));
     EXPECT_EQ(readFile(bankFile), m.bankFile);
 }
 

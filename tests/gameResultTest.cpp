@@ -51,7 +51,7 @@ protected:
         game.gamePhase = phaseFinal;
         for (int i = 0; i < boardCells; ++i) {
             game.boardLetters[i] = i % 9;
-            game.cellValues[i] = 5 + 5 * (i % 4);
+            game.finalValues[i] = 5 + 5 * (i % 4);
             game.tileState[i] = i % 2;
         }
         for (int c : {0, 3, 6}) {
@@ -62,8 +62,8 @@ protected:
         for (int c = 0; c < 7; ++c) game.finalWords[c] = "kotek";
         for (int f = 0; f < 6; ++f) game.pictureFields[f] = "pole " + std::to_string(f);
         game.currentPlayer = 2;
-        game.scores[0] = 40;
-        game.scores[1] = 70;
+        game.players[0].score = 40;
+        game.players[1].score = 70;
         game.answerBonus = 50;
     }
 
@@ -72,12 +72,12 @@ protected:
     std::vector<int> play(GamePhase phase, int score, int bank, const FrameLog::Look& look,
                           std::function<bool(long)> see = [](long) { return false; }) {
         game.gamePhase = phase;
-        game.scores[2] = score;
+        game.players[2].score = score;
         game.bankAmount = bank;
         std::vector<int> banks;
         FrameLog log(std::move(see), [&](long frame, double at, ALLEGRO_BITMAP* screen) {
             banks.push_back(game.bankAmount);
-            finalistScores.push_back(game.scores[2]);
+            finalistScores.push_back(game.players[2].score);
             if (frame == 1) fileAtFirstFrame = readFile(bankFile);
             look(frame, at, screen);
         });
@@ -125,10 +125,10 @@ TEST_P(ResultMoney, PaysAWonFinalTheWholeBankAndWritesTheBankFileFirst) {
     });
 
     EXPECT_EQ(game.gamePhase, phaseQuit);
-    EXPECT_EQ(game.scores[2], m.scoreAfter);
+    EXPECT_EQ(game.players[2].score, m.scoreAfter);
     EXPECT_EQ(game.bankAmount, m.bankAfter);
-    EXPECT_EQ(game.scores[0], 40);
-    EXPECT_EQ(game.scores[1], 70);
+    EXPECT_EQ(game.players[0].score, 40);
+    EXPECT_EQ(game.players[1].score, 70);
     const std::string settled = "123 " + std::to_string(m.bankAfter);
     EXPECT_EQ(fileAtFirstFrame, settled) << "written before the band and the payout";
     EXPECT_EQ(readFile(bankFile), settled);
@@ -366,7 +366,7 @@ TEST_F(GameResult, TFadesOutAndClearsTheGameForANewOneKeepingTheBank) {
         EXPECT_TRUE(game.foundFinalWords[c].empty());
         EXPECT_EQ(game.finalWords[c], "kotek") << "the next deal renews them";
     }
-    for (int p = 0; p < 3; ++p) EXPECT_EQ(game.scores[p], 0);
+    for (int p = 0; p < 3; ++p) EXPECT_EQ(game.players[p].score, 0);
     EXPECT_EQ(game.answerBonus, 0);
     EXPECT_EQ(game.bankAmount, 300);
     EXPECT_EQ(game.pictureFields[0], "pole 0");
@@ -404,7 +404,7 @@ TEST_F(GameResult, AChoiceDuringThePayoutPaysTheRestAtOnce) {
                 if (key) scripted::pressKey(key, at, 0.05);
         });
         EXPECT_EQ(game.gamePhase, c.phase);
-        EXPECT_EQ(game.scores[2], c.score);
+        EXPECT_EQ(game.players[2].score, c.score);
         EXPECT_EQ(game.bankAmount, 0);
         EXPECT_EQ(readFile(bankFile), "123 0");
         EXPECT_EQ(scripted::stopCount(), c.stops) << "Escape stops no sample";
@@ -447,7 +447,7 @@ protected:
         loop.clearIndex = 7;
         game.missCount = 3;
         game.gamePhase = phaseFinalTimeUp;
-        game.scores[2] = 388;
+        game.players[2].score = 388;
         game.bankAmount = 300;
     }
     LoopState loop;

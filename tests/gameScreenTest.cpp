@@ -8,7 +8,7 @@
 #include "render/render.h"
 #include "core/gameState.h"
 #include "shell/mediaLifecycle.h"
-#include "render/sideButtons.h"
+#include "input/pointer.h"
 #include "support/fixture.h"
 #include "support/gameRun.h"
 #include "support/screenProbe.h"
@@ -74,7 +74,7 @@ protected:
     static void TearDownTestSuite() { session_.reset(); }
     void SetUp() override {
         freshStateKeepingMedia();
-        for (int& value : game.cellValues) value = -1;
+        for (int& value : game.finalValues) value = -1;
     }
 
     static void drawScreen(TurnMode turnMode = modeTyping, int turnTicks = 0) {
@@ -253,16 +253,16 @@ TEST_F(GameScreen, FullCellsShowAMirroredFaceAndTheirGlyphEmptyCellsThePicture) 
 TEST_F(GameScreen, TheFinalsFacesAreSqueezedAndTheBonusesLieUnderThem) {
     game.gamePhase = phaseFinal;
     for (int i = 0; i < boardCells; ++i) game.boardLetters[i] = 34 - i;
-    for (int i = 0; i < boardCells; ++i) game.cellValues[i] = 200;
+    for (int i = 0; i < boardCells; ++i) game.finalValues[i] = 200;
     game.tileState[6] = 1;
     game.boardLetters[10] = emptyCell;
-    game.cellValues[10] = 0;
+    game.finalValues[10] = 0;
     game.boardLetters[11] = emptyCell;
-    game.cellValues[11] = 200;
+    game.finalValues[11] = 200;
     game.boardLetters[12] = emptyCell;
-    game.cellValues[12] = -5;
+    game.finalValues[12] = -5;
     game.boardLetters[13] = emptyCell;
-    game.cellValues[13] = 5;
+    game.finalValues[13] = 5;
     drawScreen();
 
     for (int i : {0, 6, 34}) {
@@ -300,7 +300,7 @@ TEST_P(EndPhase, ShowsBareGlyphsWithoutFacesOrBonuses) {
     game.gamePhase = static_cast<GamePhase>(GetParam());
     for (int i = 0; i < boardCells; ++i) {
         game.boardLetters[i] = i % 2 ? emptyCell : i;
-        game.cellValues[i] = i % 3 ? 100 : 0;
+        game.finalValues[i] = i % 3 ? 100 : 0;
     }
     drawScreen();
     for (int i = 0; i < boardCells; ++i) {
@@ -495,10 +495,8 @@ TEST_P(Clock, ShowsMinutesAndSecondsAndTheBonusOnOffer) {
     game.gamePhase = static_cast<GamePhase>(c.phase);
     game.answerBonus = 77;
     al_draw_bitmap(media.backgroundBitmap, 0, 0, 0);
-    int seconds = c.seconds;
-    drawClock(seconds);
-    EXPECT_EQ(seconds, c.seconds);
-    EXPECT_EQ(game.answerBonus, c.bonus);
+    drawClock(c.seconds);
+    EXPECT_EQ(game.answerBonus, 77) << "drawing the clock offers nothing";
     const std::string minutes = std::string(c.minutes) + " ";
     const std::string bonus = std::to_string(c.bonus);
     EXPECT_TRUE(looksLikePainting({0, 235, 240, 170}, [&] {
@@ -520,7 +518,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockCase{0, 180, "03", "00", 50}, ClockCase{0, 181, "03", "01", 0},
                       ClockCase{0, 599, "09", "59", 0}, ClockCase{0, 600, "10", "00", 0},
                       ClockCase{0, 6000, "100", "00", 0}, ClockCase{2, 61, "01", "01", 100},
-                      ClockCase{1, 30, "", "", 77}));
+                      ClockCase{1, 30, "", "", 0}));
 
 // --- texts from the data ------------------------------------------------------
 
@@ -537,8 +535,7 @@ TEST_P(Clue, IsTheClueUntilTheAnswerIsGuessedAndTextsKeepTheirPercentSigns) {
     game.pictureFields[1] = "Zwierzę 100%";
     game.pictureFields[2] = "Co to %d?";
     game.pictureFields[3] = "Odpowiedź 50%";
-    game.labels[1] = "gr.%d";
-    game.labels[4] = "OPIS %";
+    game.players[1].name = "gr.%d";
     drawBoard(static_cast<TurnMode>(GetParam().turnMode), 0);
     EXPECT_TRUE(looksLikePainting({0, 85, 240, 40}, [] {
         al_draw_text(media.fontBold28, al_map_rgb(20, 200, 18), 122, 92, ALLEGRO_ALIGN_CENTRE,
@@ -558,7 +555,7 @@ TEST_P(Clue, IsTheClueUntilTheAnswerIsGuessedAndTextsKeepTheirPercentSigns) {
     }));
     EXPECT_TRUE(looksLikePainting({860, 445, 140, 40}, [grey] {
         al_draw_bitmap_region(media.elementsSheet, 0, 163, 140, 40, 860, 445, 0);
-        al_draw_text(media.fontBold20, grey, 930, 454, ALLEGRO_ALIGN_CENTRE, "OPIS %");
+        al_draw_text(media.fontBold20, grey, 930, 454, ALLEGRO_ALIGN_CENTRE, "OPIS GRY");
     }));
 }
 
@@ -588,9 +585,9 @@ TEST_P(Players, OnlyTheCurrentPlayerGlowsInLayersAndIsTinted) {
     const PlayerCase& c = GetParam();
     game.gamePhase = static_cast<GamePhase>(c.phase);
     game.currentPlayer = c.current;
-    game.scores[0] = 57;
-    game.scores[1] = 8;
-    game.scores[2] = 130;
+    game.players[0].score = 57;
+    game.players[1].score = 8;
+    game.players[2].score = 130;
     drawBoard(modeTyping, 0);
     const int layers = c.phase == 1 ? 10 : 7;
     auto under = [&](int x, int y) { return c.phase == 1 ? veiled(x, y) : backgroundAt(x, y); };

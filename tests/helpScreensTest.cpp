@@ -108,8 +108,9 @@ protected:
         for (int i = 0; i < boardCells; ++i) game.boardLetters[i] = i % 4 ? i % 26 : emptyCell;
         game.roundNumber = 4;
         game.currentPlayer = 1;
-        game.scores[1] = 77;
+        game.players[1].score = 77;
         game.missCount = 2;
+        game.answerBonus = 100;
     }
     int buttonY() const { return 415 + 50 * (GetParam().button - 1); }
 
@@ -182,7 +183,7 @@ TEST_P(HelpScreen, StaysUpWhileAnyButtonIsHeldAndLeavesTheGameAsItWas) {
         // A pass is a millisecond: the one that sees the release ends it.
         EXPECT_LT(returnedAt - (start + h.releasedAfter), 0.0025) << "gone in the first pass after it";
         EXPECT_EQ(game.mouseButtons, 0);
-        EXPECT_EQ(game.answerBonus, bonusForSeconds(130)) << "the clock under the panel stands";
+        EXPECT_EQ(game.answerBonus, 100) << "the game under the panel stands, its bonus too";
         EXPECT_TRUE(scripted::sounds().empty());
     }
 }

@@ -2,7 +2,7 @@
 // display; the pointer must be mapped back onto the game's pixels, or the
 // side buttons would miss their clicks.
 #include "platform/letterbox.h"
-#include "render/sideButtons.h"
+#include "input/pointer.h"
 
 #include <gtest/gtest.h>
 

@@ -112,8 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
         Meddling{"a_point_lost_in_a_turn", 3,
                  [](double) {
                      const int p = game.currentPlayer;
-                     if (!inTurn() || game.gamePhase != phaseNormal || p > 2 || game.scores[p] < 1) return false;
-                     --game.scores[p];
+                     if (!inTurn() || game.gamePhase != phaseNormal || p >= playerCount || game.players[p].score < 1)
+                         return false;
+                     --game.players[p].score;
                      return true;
                  },
                  "turn of player"},
@@ -158,18 +159,29 @@ INSTANTIATE_TEST_SUITE_P(
         Meddling{"a_final_cell_scored_twice", 6,
                  [lastScore = -1](double) mutable {
                      const int p = game.currentPlayer;
-                     if (game.gamePhase != phaseFinal || !inTurn() || p < 0 || p > 2) return false;
-                     const bool scored = lastScore >= 0 && game.scores[p] > lastScore;
-                     lastScore = game.scores[p];
+                     if (game.gamePhase != phaseFinal || !inTurn() || p < 0 || p >= playerCount) return false;
+                     const bool scored = lastScore >= 0 && game.players[p].score > lastScore;
+                     lastScore = game.players[p].score;
                      if (!scored) return false;
-                     game.scores[p] += 5;
+                     game.players[p].score += 5;
                      return true;
                  },
                  "in the final money moved"},
         Meddling{"the_loss_cell_stops_short", 6,
-                 [](double) {
-                     if (game.gamePhase != phaseFinal || !inTurn() || game.missCount < 2) return false;
-                     --game.missCount;
+                 [lastBank = -1, steps = 0](double) mutable {
+                     // Some steps into the loss cell's count (a point to the
+                     // bank before each rest), one point goes back: the
+                     // count ends one short.
+                     const int p = game.currentPlayer;
+                     if (game.gamePhase != phaseFinal || !inTurn() || p < 0 || p >= playerCount) {
+                         lastBank = -1;
+                         return false;
+                     }
+                     steps = lastBank >= 0 && game.bankAmount == lastBank + 1 ? steps + 1 : 0;
+                     lastBank = game.bankAmount;
+                     if (steps < 2) return false;
+                     --game.bankAmount;
+                     ++game.players[p].score;
                      return true;
                  },
                  "the loss cell"},

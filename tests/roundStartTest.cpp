@@ -124,7 +124,7 @@ TEST_P(NormalRoundStart, DealsClicksAndRevealsAtTheRhythmOfTheRound) {
     for (int r = 1; r <= before; ++r) game.roundStatus[r] = static_cast<RoundMark>(2 + r % 2);
     game.missCount = 3;
     game.currentPlayer = 2;
-    game.scores[0] = 40;
+    game.players[0].score = 40;
     scripted::mouseAt(100, 100, 0, 0.0);
     std::srand(11);
     FrameWatch watch({}, nullptr);
@@ -207,7 +207,7 @@ TEST_P(FinalStart, AnnouncesTheLeaderFadesOutAndRevealsTheFinalsBoard) {
     game.roundNumber = 12;
     for (int r = 1; r <= 12; ++r) game.roundStatus[r] = markAnswered;
     for (int i = 0; i < boardCells; i += 2) game.boardLetters[i] = emptyCell;
-    std::copy(c.scores, c.scores + 3, game.scores);
+    setPlayerScores(std::vector<int>(c.scores, c.scores + playerCount));
     game.currentPlayer = c.playerBefore;
     game.missCount = 2;
     const std::string letters = game.finalLetters;
@@ -304,7 +304,7 @@ TEST_P(FinalStart, AnnouncesTheLeaderFadesOutAndRevealsTheFinalsBoard) {
         std::sort(column.begin(), column.end());
         EXPECT_EQ(column, word) << "column " << k;
     }
-    EXPECT_EQ(std::count(game.cellValues, game.cellValues + 30, 0), 1);
+    EXPECT_EQ(std::count(game.finalValues, game.finalValues + 30, 0), 1);
     EXPECT_EQ(std::count(usedBefore.begin(), usedBefore.end(), game.usedPictures[12]), 0);
 
     // The rhythm: the opening 0.02 s a frame, the announcement 2.1 s, the

@@ -2,7 +2,7 @@
 // the bank point by point under "Zabieramy Ci te:", with their clicks and
 // their pace, redrawing only the two figures that change.
 #include "render/render.h"
-#include "render/takenPoints.h"
+#include "turn/takenPoints.h"
 #include "core/gameState.h"
 #include "support/fixture.h"
 #include "support/frameLog.h"
@@ -30,13 +30,13 @@ protected:
         freshStateKeepingMedia();
         game.gamePhase = phaseFinal;
         game.currentPlayer = 1;
-        game.scores[0] = 30;
-        game.scores[1] = 5000;
-        game.scores[2] = 60;
+        game.players[0].score = 30;
+        game.players[1].score = 5000;
+        game.players[2].score = 60;
         game.bankAmount = 300;
         for (int i = 0; i < boardCells; ++i) {
             game.boardLetters[i] = i % 7;
-            game.cellValues[i] = 5 + i % 3 * 10;
+            game.finalValues[i] = 5 + i % 3 * 10;
         }
     }
     static std::unique_ptr<MediaSession> session_;
@@ -57,7 +57,6 @@ class TakenAmount : public TakenPoints, public ::testing::WithParamInterface<Amo
 
 TEST_P(TakenAmount, MovesEveryPointToTheBankAtItsPaceWithItsClicks) {
     const Amount& c = GetParam();
-    game.missCount = c.amount;
     int captionRight = -1;
     FrameLog log([](long frame) { return frame == 1; },
                  [&](long, double, ALLEGRO_BITMAP* screen) {
@@ -67,15 +66,15 @@ TEST_P(TakenAmount, MovesEveryPointToTheBankAtItsPaceWithItsClicks) {
                              if (closeTo(pixel(screen, x, y), captionRed, 40)) captionRight = std::max(captionRight, x);
                  });
     const double start = scripted::clock();
-    showTakenPoints(modeFinalScoring, 40);
+    const int returned = showTakenPoints(c.amount, modeFinalScoring, 40);
     const double end = scripted::clock();
 
     const int moved = std::max(c.amount, 0);
-    EXPECT_EQ(game.scores[1], 5000 - moved);
+    EXPECT_EQ(returned, moved);
+    EXPECT_EQ(game.players[1].score, 5000 - moved);
     EXPECT_EQ(game.bankAmount, 300 + moved);
-    EXPECT_EQ(game.scores[0], 30);
-    EXPECT_EQ(game.scores[2], 60);
-    EXPECT_EQ(game.missCount, 0);
+    EXPECT_EQ(game.players[0].score, 30);
+    EXPECT_EQ(game.players[2].score, 60);
     ASSERT_EQ(log.times.size(), static_cast<size_t>(moved));
 
     // The rest after each step, the last one up to the return.
@@ -118,14 +117,13 @@ INSTANTIATE_TEST_SUITE_P(Amounts, TakenAmount,
                                            Amount{420, 740, 321, 90, 9}, Amount{1200, 720, 1101, 90, 9}));
 
 TEST_F(TakenPoints, TheLastStepShowsTheFiguresAsTheGameScreenDrawsThem) {
-    game.missCount = 12;
     ALLEGRO_BITMAP* last = nullptr;
     {
         FrameLog log([](long frame) { return frame == 12; },
                      [&](long, double, ALLEGRO_BITMAP* screen) {
                          if (screen) last = copyOfBitmap(screen);
                      });
-        showTakenPoints(modeFinalScoring, 40);
+        showTakenPoints(12, modeFinalScoring, 40);
     }
     ASSERT_NE(last, nullptr);
     drawBoard(modeFinalScoring, 40);
@@ -149,14 +147,13 @@ TEST_F(TakenPoints, StopsShortOfOverflowingTheBankAndKeepsTheMoneyWhole) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c[0]) + " " + std::to_string(c[1]));
         scripted::reset();
-        game.scores[1] = c[0];
+        game.players[1].score = c[0];
         game.bankAmount = c[1];
-        game.missCount = c[2];
         const long long total = static_cast<long long>(c[0]) + c[1];
-        showTakenPoints(modeFinalScoring, 40);
-        EXPECT_EQ(static_cast<long long>(game.scores[1]) + game.bankAmount, total);
-        EXPECT_EQ(game.missCount, 0);
-        EXPECT_TRUE(game.bankAmount == INT_MAX || game.scores[1] == INT_MIN);
+        const int moved = showTakenPoints(c[2], modeFinalScoring, 40);
+        EXPECT_EQ(static_cast<long long>(game.players[1].score) + game.bankAmount, total);
+        EXPECT_EQ(game.players[1].score, c[0] - moved) << "it says what it moved";
+        EXPECT_TRUE(game.bankAmount == INT_MAX || game.players[1].score == INT_MIN);
     }
 }
 

@@ -2,13 +2,16 @@
 // lines, and the command-line programs end to end on small fixtures.
 #include "core/geometry.h"
 #include "data/catalogueCheck.h"
+#include "data/extraAnswers.h"
 #include "data/wordBase.h"
 #include "data/wordList.h"
 #include "support/fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <cstdio>
 #include <ostream>
 #include <sys/stat.h>
@@ -180,6 +183,81 @@ TEST(CatalogueLines, FewerThanThirteenRecordsCannotMakeAGame) {
     EXPECT_TRUE(checkCatalogue(goodRecords(13), {}).empty());
 }
 
+struct BareClueCase {
+    const char* clue;
+    bool bare;
+};
+
+class BareClues : public ::testing::TestWithParam<BareClueCase> {};
+
+TEST_P(BareClues, AreTheOnesThatOnlyAskForTheKind) {
+    EXPECT_EQ(isBareCategoryClue(GetParam().clue), GetParam().bare) << GetParam().clue;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BareClues,
+    ::testing::Values(BareClueCase{"Jakie to zwierzę?", true}, BareClueCase{"Jaki to drapieżny ptak?", true},
+                      BareClueCase{"Co to za urządzenie?", true}, BareClueCase{"Jaka to roślina?", true},
+                      BareClueCase{"Kto to taki?", true}, BareClueCase{"Co to jest?", true},
+                      // a place, a use or a trait helps the player who is stuck
+                      BareClueCase{"Co to za gmach w Sydney?", false}, BareClueCase{"Mieszka w lesie", false},
+                      BareClueCase{"Jakie to zwierzę mieszka w Australii?", false},
+                      BareClueCase{"Kto mieszka w morzu?", false}, BareClueCase{"Jaki to", false},
+                      BareClueCase{"", false}));
+
+TEST(CatalogueFiguresOf, CountCaptionsAnimalsAndBareClues) {
+    const std::vector<std::string> lines = {
+        "a/Zwierzęta/Jakie to zwierzę?/Kot/kot/kot/", "b/Ptaki/Poluje nocą/Sowa/sowa/sowa/",
+        "c/W domu/Co to za mebel?/Stół/stół/stol/",   "d/W domu/Stoi w salonie/Kanapa/kanapa/kanapa/",
+        "e/W domu/Mierzy czas/Zegar/zegar/zegar/",    "f/Owady/Jaki to owad?/Mrówka/mrówka/mrowka/",
+        "g/W morzu/Mieszka w morzu/Foka/foka/foka/",  "h/Morze/Trzyma statek/Kotwica/kotwica/kotwica/"};
+    const CatalogueFigures figures = catalogueFigures(lines);
+    EXPECT_EQ(figures.records, 8);
+    EXPECT_EQ(figures.animals, 4) << "Zwierzęta, Ptaki, Owady and W morzu, not Morze or W domu";
+    EXPECT_EQ(figures.bareClues, 3);
+    ASSERT_FALSE(figures.captions.empty());
+    EXPECT_EQ(figures.captions.front(), (std::pair<std::string, int>{"W domu", 3})) << "most used first";
+    EXPECT_EQ(figures.captions.size(), 6u);
+}
+
+// The catalogue the game ships is broad: many records, no caption and not
+// the animals taking too large a share, and clues that help.
+TEST(ShippedCatalogue, IsBroadAndItsCluesHelp) {
+    const std::string media = std::string(ODSLONA_SOURCE_DIR) + "/media/";
+    const CatalogueText text = readCatalogueText(media + "data.txt");
+    ASSERT_EQ(text.file.status, FileReadStatus::ok);
+    const CatalogueFigures figures = catalogueFigures(text.lines);
+    EXPECT_GE(figures.records, 330);
+    for (const auto& [caption, count] : figures.captions)
+        EXPECT_LE(count * 6, figures.records) << caption << " takes more than a sixth";
+    EXPECT_LE(figures.animals * 4, figures.records) << "animals take more than a quarter";
+    EXPECT_LE(figures.bareClues * 3, figures.records) << "more than a third of the clues only ask for the kind";
+
+    const ExtraAnswersText extra = readExtraAnswers(media + "hasla.txt");
+    ASSERT_EQ(extra.file.status, FileReadStatus::ok);
+    for (const CatalogueNote& problem : checkExtraAnswers(extra, text.lines))
+        ADD_FAILURE() << "hasla.txt:" << problem.line << ": " << problem.message;
+    // The answers players type first, or the other names a picture goes by,
+    // are accepted: each pair is (a record's answer, a further answer of it).
+    std::map<std::string, int> recordOf;
+    for (size_t i = 0; i < text.lines.size(); ++i)
+        recordOf[parseRecordLine(text.lines[i]).fields[4]] = static_cast<int>(i);
+    const std::pair<const char*, const char*> accepted[] = {
+        {"szop pracz", "szop"}, {"kosz na śmieci", "kosz"}, {"koło ratunkowe", "koło"},
+        {"wóz strażacki", "wóz"}, {"latarnia morska", "latarnia"}, {"kostka rubika", "kostka"},
+        {"parasolka", "parasol"}, {"dzwon", "dzwonek"}, {"traktor", "ciągnik"},
+        {"helikopter", "śmigłowiec"}, {"samochód", "auto"}, {"kanapa", "sofa"}, {"babeczka", "muffinka"},
+        {"ziemniak", "kartofel"}, {"hot dog", "hotdog"}, {"tadż mahal", "taj mahal"},
+        {"mona lisa", "mona liza"}};
+    for (const auto& [answer, further] : accepted) {
+        ASSERT_TRUE(recordOf.count(answer)) << answer;
+        std::vector<std::string> extras;
+        for (const ExtraAnswerLine& line : extra.lines)
+            if (line.record == recordOf[answer]) extras.insert(extras.end(), line.answers.begin(), line.answers.end());
+        EXPECT_NE(std::find(extras.begin(), extras.end(), further), extras.end()) << answer << " / " << further;
+    }
+}
+
 struct ToolRun {
     int status;
     std::string out;
@@ -309,6 +387,11 @@ TEST(CatalogueTool, PassesAGoodCatalogueAndReportsEveryBadLine) {
     ToolRun r = run(catalogueTool + " check " + dir.path());
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("14 records, all fine"), std::string::npos) << r.out;
+    // The figures come before the verdict, for a maker to weigh.
+    for (const char* figure : {"under each caption: Zwierzęta 14 (100.0%);",
+                               "animals (captions Zwierzęta Na wsi Ptaki Owady W morzu): 14 (100.0%)",
+                               "clues that only ask for the kind: 14 (100.0%)"})
+        EXPECT_NE(r.out.find(figure), std::string::npos) << figure << "\n" << r.out;
 
     std::vector<std::string> lines = goodRecords(14);
     lines[1] = "id1/Zwierzęta/Jakie to zwierzę?/Pies/Pies/pies";

@@ -75,9 +75,9 @@ protected:
         game.extraAnswers = {"pławikonik"};
         game.currentPlayer = 1;
         game.missCount = 1;
-        game.scores[0] = 10;
-        game.scores[1] = 20;
-        game.scores[2] = 30;
+        game.players[0].score = 10;
+        game.players[1].score = 20;
+        game.players[2].score = 30;
         loop.roundActive = 1;
         loop.roundSeconds = 30;
         // Leftovers of a last turn, which a turn sets anew.
@@ -96,7 +96,7 @@ protected:
         const std::vector<TileCode> codes = codesOf(letters);
         for (int i = 0; i < boardCells; ++i) {
             game.boardLetters[i] = i < static_cast<int>(codes.size()) ? codes[i] : emptyCell;
-            game.cellValues[i] = game.boardLetters[i];
+            game.unmarkedLetters[i] = game.boardLetters[i];
             game.tileState[i] = 0;
         }
     }
@@ -108,8 +108,7 @@ protected:
         const double t0 = scripted::clock();
         scripted::typeText(keys, t0 + 0.2);
         if (!answer.empty()) scripted::typeText(answer, t0 + 9.0);
-        playTurn(loop.typedCount, loop.submittedLength, loop.turnMode, loop.missingLetter, loop.turnTicks,
-                 loop.missingPos, loop.roundSeconds, loop.typedText);
+        playTurn(loop);
         return scripted::clock() - t0;
     }
 
@@ -117,8 +116,7 @@ protected:
     // typed from `at` on.
     void playTypedAfter(double at, const std::string& keys) {
         scripted::typeText(keys, at);
-        playTurn(loop.typedCount, loop.submittedLength, loop.turnMode, loop.missingLetter, loop.turnTicks,
-                 loop.missingPos, loop.roundSeconds, loop.typedText);
+        playTurn(loop);
     }
 
     LoopState loop;
@@ -157,7 +155,7 @@ TEST_P(TurnOutcome, LeavesItsValuesScoresSoundsAndLog) {
     EXPECT_EQ(loop.missingPos, o.missingPos);
     EXPECT_EQ(game.missCount, o.missCount);
     EXPECT_EQ(game.currentPlayer, o.currentPlayer);
-    EXPECT_EQ(std::vector<int>(game.scores, game.scores + 3), std::vector<int>(o.scores, o.scores + 3));
+    EXPECT_EQ(playerScores(), std::vector<int>(o.scores, o.scores + 3));
     EXPECT_EQ(loop.typedText, o.typedText);
     EXPECT_EQ(soundsPlayed(), o.sounds);
     EXPECT_EQ(scripted::stopCount(), o.stops);
@@ -326,8 +324,7 @@ TEST_F(Turn, TheClockStandsWhileTilesAreTakenAndIsWoundBackForTheAnswer) {
     scripted::typeText("kotek\r", t0 + 14.1);
     scripted::typeText("k", t0 + 30.0);
     scripted::typeChar(27, t0 + 31.0);
-    playTurn(loop.typedCount, loop.submittedLength, loop.turnMode, loop.missingLetter, loop.turnTicks,
-             loop.missingPos, loop.roundSeconds, loop.typedText);
+    playTurn(loop);
     const auto taking = watch.in(modeWordAccepted);
     const auto answering = watch.in(modeAnswering);
     ASSERT_FALSE(taking.empty());
@@ -355,8 +352,7 @@ TEST_F(Turn, AnErasedAnswerLetsTheClockRunAgainAndASpaceAloneNeverStopsIt) {
     scripted::typeText("k", t0 + 9.0);
     scripted::typeText("\b", t0 + 40.0);
     scripted::typeText(" ", t0 + 41.0);
-    playTurn(loop.typedCount, loop.submittedLength, loop.turnMode, loop.missingLetter, loop.turnTicks,
-             loop.missingPos, loop.roundSeconds, loop.typedText);
+    playTurn(loop);
     // The answer mode began near 8 s with about ten ticks; "k" stopped the
     // clock at about 16 ticks for 31 s; from 40 s it ran to 122.
     const auto answering = watch.in(modeAnswering);
@@ -376,12 +372,11 @@ TEST_F(Turn, AnErasedAnswerLetsTheClockRunAgainAndASpaceAloneNeverStopsIt) {
 
 TEST_F(Turn, MarksTheTilesOneByOneThenTakesThemForAPointEach) {
     std::vector<std::pair<double, int>> scoreAtFlip;
-    scripted::onFlip([&](ALLEGRO_BITMAP*, long, double at) { scoreAtFlip.push_back({at, game.scores[1]}); });
+    scripted::onFlip([&](ALLEGRO_BITMAP*, long, double at) { scoreAtFlip.push_back({at, game.players[1].score}); });
     const double t0 = scripted::clock();
     scripted::typeText("kotek\r", t0 + 0.2);
     scripted::typeChar(27, t0 + 12.0);
-    playTurn(loop.typedCount, loop.submittedLength, loop.turnMode, loop.missingLetter, loop.turnTicks,
-             loop.missingPos, loop.roundSeconds, loop.typedText);
+    playTurn(loop);
     scripted::onFlip(nullptr);
 
     std::vector<double> marks;
@@ -409,7 +404,7 @@ TEST_F(Turn, MarksTheTilesOneByOneThenTakesThemForAPointEach) {
     // The frame of the last tile pauses 0.3 s and starts the answer's music.
     EXPECT_NEAR(pointAt[4] - pointAt[3], 0.1 + 0.3, 0.002);
     EXPECT_NEAR(musicAt, pointAt[4], 0.001);
-    EXPECT_EQ(game.scores[1], 25);
+    EXPECT_EQ(game.players[1].score, 25);
 
     // Each letter took its own tile: the five cells emptied hold k o t e k.
     std::vector<TileCode> taken;
@@ -417,7 +412,7 @@ TEST_F(Turn, MarksTheTilesOneByOneThenTakesThemForAPointEach) {
     for (int i = 0; i < boardCells; ++i) {
         if (game.boardLetters[i] == emptyCell) taken.push_back(dealt[i]);
         EXPECT_EQ(game.tileState[i], 0) << "cell " << i;
-        EXPECT_EQ(game.cellValues[i] == emptyCell, game.boardLetters[i] == emptyCell) << "cell " << i;
+        EXPECT_EQ(game.unmarkedLetters[i] == emptyCell, game.boardLetters[i] == emptyCell) << "cell " << i;
     }
     std::vector<TileCode> word = codesOf("kotek");
     std::sort(taken.begin(), taken.end());
@@ -432,15 +427,14 @@ TEST_F(Turn, KeysWhileTheTilesAreTakenChangeNothing) {
     scripted::typeText("kotek\r", t0 + 0.2);
     scripted::typeText("ab\b\b\b\x7f\rż", t0 + 2.0, 0.25);
     scripted::typeText("nie\r", t0 + 9.0);
-    playTurn(loop.typedCount, loop.submittedLength, loop.turnMode, loop.missingLetter, loop.turnTicks,
-             loop.missingPos, loop.roundSeconds, loop.typedText);
+    playTurn(loop);
     EXPECT_EQ(loop.turnMode, modeAnswering);
     EXPECT_EQ(loop.typedText, "nie") << "the answer, not what was typed before it";
-    EXPECT_EQ(game.scores[1], 25);
+    EXPECT_EQ(game.players[1].score, 25);
     EXPECT_EQ(loop.submittedLength, 5);
     EXPECT_EQ(std::count(game.tileState, game.tileState + boardCells, 1), 0);
     EXPECT_EQ(std::count(game.boardLetters, game.boardLetters + boardCells, emptyCell), 5);
-    EXPECT_EQ(std::count(game.cellValues, game.cellValues + boardCells, emptyCell), 5);
+    EXPECT_EQ(std::count(game.unmarkedLetters, game.unmarkedLetters + boardCells, emptyCell), 5);
 }
 
 // --- the answer and its bonus --------------------------------------------------
@@ -470,15 +464,15 @@ TEST_P(TurnAnswer, ARightAnswerPaysTheBonusOfTheMinutePointByPoint) {
     if (!a.right) {
         EXPECT_EQ(loop.turnMode, modeAnswering);
         EXPECT_EQ(game.currentPlayer, 2);
-        EXPECT_EQ(game.scores[1], 24);
+        EXPECT_EQ(game.players[1].score, 24);
         EXPECT_EQ(bonusClicks, 0);
         EXPECT_EQ(game.roundStatus[1], markInPlay);
         return;
     }
     EXPECT_EQ(loop.turnMode, modeAnswerGuessed);
     EXPECT_EQ(game.currentPlayer, 1) << "the same player keeps the turn";
-    EXPECT_EQ(game.scores[1], 20 + 4 + a.bonus);
-    EXPECT_EQ(std::vector<int>({game.scores[0], game.scores[2]}), std::vector<int>({10, 30}));
+    EXPECT_EQ(game.players[1].score, 20 + 4 + a.bonus);
+    EXPECT_EQ(std::vector<int>({game.players[0].score, game.players[2].score}), std::vector<int>({10, 30}));
     EXPECT_EQ(bonusClicks, a.bonus);
     EXPECT_EQ(game.roundStatus[1], markAnswered);
     EXPECT_EQ(game.answerBonus, 0);

@@ -69,7 +69,7 @@ protected:
         const std::vector<int> codes = tileCodes(testBoard);
         for (int i = 0; i < boardCells; ++i) {
             game.boardLetters[i] = codes[i];
-            game.cellValues[i] = codes[i];
+            game.unmarkedLetters[i] = codes[i];
             game.tileState[i] = 0;
         }
         game.roundNumber = 1;
@@ -201,7 +201,7 @@ TEST_F(TurnInLoop, TheFourthMissInARowClosesTheRoundCellByCellShowingTheAnswer) 
     roundOnTestBoard();
     game.missCount = 3;
     const int scores[3] = {7, 8, 9};
-    std::copy(scores, scores + 3, game.scores);
+    setPlayerScores(std::vector<int>(scores, scores + playerCount));
     ASSERT_TRUE(turn("żółw\r"));  // w is not on the board
     EXPECT_EQ(game.missCount, 4);
     EXPECT_EQ(game.currentPlayer, 2);
@@ -234,7 +234,7 @@ TEST_F(TurnInLoop, TheFourthMissInARowClosesTheRoundCellByCellShowingTheAnswer) 
     EXPECT_EQ(shown, 34) << "\"Runda bez odpowiedzi\" on its yellow box in every pass";
     // 0.05 s a pass, and no rest after the pass that empties the last cell.
     for (size_t i = 1; i < passes.size(); ++i) EXPECT_NEAR(passes[i] - passes[i - 1], 0.05 + 0.0001, 1e-6);
-    EXPECT_EQ(std::vector<int>(game.scores, game.scores + 3), std::vector<int>(scores, scores + 3));
+    EXPECT_EQ(playerScores(), std::vector<int>(scores, scores + 3));
     const double lastPass = scripted::clock();
     driver_->pass();
     EXPECT_NEAR(scripted::clock() - lastPass, 0.0001 + 0.01, 1e-6) << "the prompt's pass rests 0.01 s";
@@ -262,11 +262,11 @@ TEST_F(TurnInLoop, ATurnOnANearlyEmptyBoardClosesTheRoundToo) {
 
 // Every change of a score, pass by pass.
 struct Ledger {
-    Ledger() { std::copy(game.scores, game.scores + 3, last); }
+    Ledger() { std::copy_n(playerScores().begin(), playerCount, last); }
     void check(const char* when) {
         for (int p = 0; p < 3; ++p) {
-            if (game.scores[p] != last[p]) changes.push_back({when, p, game.scores[p] - last[p]});
-            last[p] = game.scores[p];
+            if (game.players[p].score != last[p]) changes.push_back({when, p, game.players[p].score - last[p]});
+            last[p] = game.players[p].score;
         }
     }
     struct Change {
@@ -374,7 +374,7 @@ TEST_F(TurnInLoop, TheAnnouncementAfterARoundTwelveWonByItsAnswerKeepsTheAnswerS
         game.roundStatus[12] = last;
         game.pictureFields[2] = last == markAnswered ? "Co to jest?" : "Latarnia";
         game.pictureFields[3] = "Latarnia";
-        game.scores[1] = 40;
+        game.players[1].score = 40;
         std::vector<std::string> problems;
         long frame = 0;
         int checked = 0;

@@ -24,7 +24,7 @@ namespace {
 
 using Scores = std::array<int, 3>;
 
-Scores currentScores() { return {game.scores[0], game.scores[1], game.scores[2]}; }
+Scores currentScores() { return {game.players[0].score, game.players[1].score, game.players[2].score}; }
 
 std::string sortedLetters(const std::string& word) {
     std::string letters = word;
@@ -119,7 +119,7 @@ TEST_F(WholeGame, TwoGamesAndTheirFinalsKeepEveryPointAndTheBankFile) {
             // runs out of time.
             int lossColumn = -1;
             for (int i = 0; i < boardCells; ++i)
-                if (game.cellValues[i] == 0) lossColumn = i / boardRows;
+                if (game.finalValues[i] == 0) lossColumn = i / boardRows;
             std::vector<int> order = {0, 1, 2, 3, 4, 5, 6};
             if (ledger.game == 2) order = {6, lossColumn};
             bool found[boardColumns] = {};
@@ -136,7 +136,7 @@ TEST_F(WholeGame, TwoGamesAndTheirFinalsKeepEveryPointAndTheBankFile) {
                 while (found[column] || sortedLetters(game.finalWords[column]) != sortedLetters(word)) ++column;
                 found[column] = true;
                 for (int r = 0; r < boardRows; ++r) {
-                    const int value = game.cellValues[column * boardRows + r];
+                    const int value = game.finalValues[column * boardRows + r];
                     int& score = ledger.scores[static_cast<size_t>(ledger.player)];
                     if (value > 0) {
                         gained += value;
@@ -195,8 +195,8 @@ TEST_F(WholeGame, TwoGamesAndTheirFinalsKeepEveryPointAndTheBankFile) {
         if (!broken.empty())
             problem(broken + " (" + std::to_string(lastScores[0]) + " " + std::to_string(lastScores[1]) + " " +
                     std::to_string(lastScores[2]) + " " + std::to_string(lastBank) + " to " +
-                    std::to_string(game.scores[0]) + " " + std::to_string(game.scores[1]) + " " +
-                    std::to_string(game.scores[2]) + " " + std::to_string(game.bankAmount) + ")");
+                    std::to_string(game.players[0].score) + " " + std::to_string(game.players[1].score) + " " +
+                    std::to_string(game.players[2].score) + " " + std::to_string(game.bankAmount) + ")");
         lastScores = currentScores();
         lastBank = game.bankAmount;
         if (scripted::keyQueuesClosed() > closesSeen) {

@@ -11,6 +11,7 @@
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_ttf.h>
 
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <unistd.h>
@@ -50,6 +51,35 @@ void printProblems(const std::string& path, const std::vector<CatalogueProblem>&
     }
 }
 
+std::string share(int part, int whole) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f%%", whole > 0 ? 100.0 * part / whole : 0.0);
+    return text;
+}
+
+// The figures a catalogue's maker weighs: is it broad enough, and do its
+// clues help.
+void printFigures(const CatalogueFigures& figures) {
+    std::cout << cataloguePath << ": " << figures.records << " records\n";
+    std::cout << "  under each caption:";
+    std::size_t width = 22;  // wrapped for a terminal
+    for (const auto& [caption, count] : figures.captions) {
+        const std::string item = " " + caption + " " + std::to_string(count) + " (" +
+                                 share(count, figures.records) + ");";
+        if (width + item.size() > 100) {
+            std::cout << "\n   ";
+            width = 3;
+        }
+        std::cout << item;
+        width += item.size();
+    }
+    std::cout << "\n  animals (captions";
+    for (const char* caption : animalCaptions) std::cout << " " << caption;
+    std::cout << "): " << figures.animals << " (" << share(figures.animals, figures.records) << ")\n";
+    std::cout << "  clues that only ask for the kind: " << figures.bareClues << " ("
+              << share(figures.bareClues, figures.records) << ")\n";
+}
+
 int check(const std::string& dir) {
     if (chdir(dir.c_str()) != 0) {
         std::cerr << "odslona-catalogue: " << dir << ": cannot enter the folder\n";
@@ -84,6 +114,7 @@ int check(const std::string& dir) {
     std::vector<CatalogueProblem> problems = text.notes;
     for (CatalogueProblem& p : checkCatalogue(lines, tools)) problems.push_back(std::move(p));
     printProblems(cataloguePath, problems);
+    printFigures(catalogueFigures(lines));
     const std::string extraPath = extraAnswersPath(cataloguePath);
     const ExtraAnswersText extra = readExtraAnswers(extraPath);
     std::vector<CatalogueProblem> extraProblems;

@@ -4,6 +4,13 @@
 
 GameState game;
 
+int bonusForSeconds(int s) {
+    if (s >= 1 && s <= 60) return 150;
+    if (s >= 61 && s <= 120) return 100;
+    if (s >= 121 && s <= 180) return 50;
+    return 0;
+}
+
 void resetGameState() {
     game.~GameState();
     new (&game) GameState();

@@ -14,6 +14,21 @@
 // the slot after the last word takes the final empty read.
 constexpr int wordSlots = 9000;
 
+// The players at the keyboard; every rule that goes round the table counts
+// to this.
+constexpr int playerCount = 3;
+
+// One player: the name on the panel and the points (= zł) won so far.
+struct Player {
+    std::string name;
+    // Turns, the final and its result change it; a new game sets it to 0.
+    int score = 0;
+};
+
+// A round closes unanswered at this many turns in a row without a correct
+// word; the panel shows the misses before that.
+constexpr int missesClosingRound = 4;
+
 struct GameState {
     // The board's top-left corner in screen pixels (constant).
     int boardOriginX = boardLeft;
@@ -27,9 +42,12 @@ struct GameState {
     // without an answer and a new game empty them all.
     TileCode boardLetters[boardCells] = {};
     // Normal rounds: a copy of the dealt board from which a turn strikes the
-    // tiles it marks (99 = marked). Final: the points hidden under each cell,
-    // 0 for the loss cell. Written by setupRound and the turn.
-    int cellValues[boardCells] = {};
+    // tiles it marks (99 = marked), so that a letter typed twice marks two
+    // tiles. Written by setupRound and the turn.
+    TileCode unmarkedLetters[boardCells] = {};
+    // The final: the points hidden under each cell, 0 for the loss cell.
+    // Dealt by setupRound for the final.
+    int finalValues[boardCells] = {};
     // The face each tile shows: 0 plain, 1 marked (a tile of the accepted
     // word, or a turned letter of the final). Written by the turn and by a
     // new game.
@@ -57,27 +75,22 @@ struct GameState {
     // before the deal (0..11 the normal rounds, 12 the final). setupRound.
     int usedPictures[finalRound] = {};
 
-    // Whose turn it is: 0 "gr.A", 1 "gr.B", 2 "gr.C". A turn that passes
-    // play on adds 1 and the main loop wraps 3 to 0; startRound sets the
-    // finalist.
+    // Whose turn it is, 0 .. playerCount - 1. A turn that passes play on
+    // moves it round the table (passTurn); startRound sets the finalist.
     int currentPlayer = 0;
-    // Points (= zł) of each player. Turns, the final and its result change
-    // them; a new game sets them to 0.
-    int scores[3] = {};
-    // The answer bonus now on offer (150, 100, 50 or 0), set by drawClock
-    // from the round's seconds; paid out and zeroed by a right answer.
+    Player players[playerCount] = {{"gr.A"}, {"gr.B"}, {"gr.C"}};
+    // The answer bonus now on offer (150, 100, 50 or 0), set from the
+    // round's seconds by offerAnswerBonus; paid out and zeroed by a right
+    // answer.
     int answerBonus = 0;
     // The round in play: 1..12 normal, 13 the final, 0 before the first.
     // Raised by startRound, zeroed by a new game.
     int roundNumber = 0;
     // The mark of each round by round number (index 0 unused, 13 the final).
     RoundMark roundStatus[finalRound + 1] = {};
-    // Normal rounds: turns in a row without a correct word (the round closes
-    // when it passes 3). Final: the points the loss cell is taking, on their
-    // way to the bank. Zeroed by startRound and a new game.
+    // Turns in a row without a correct word in a normal round (the round
+    // closes at missesClosingRound). Zeroed by startRound and a new game.
     int missCount = 0;
-    // The players' names (0..2) and the side buttons' captions (3..5).
-    std::string labels[6] = {"gr.A", "gr.B", "gr.C", "INFO", "OPIS GRY", "WYJSCIE"};
 
     // The seven five-letter words of the board, UTF-8 as in the base; the
     // final plays those of round twelve (chooseFinalWords).
@@ -116,6 +129,10 @@ struct GameState {
 };
 
 extern GameState game;
+
+// The answer bonus on offer after `seconds` of a round: 150 in the first
+// minute, 100 in the second, 50 in the third, then none.
+int bonusForSeconds(int seconds);
 
 // Brings every field back to its value at program start (tests play many
 // games in one process).

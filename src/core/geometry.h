@@ -35,6 +35,9 @@ struct ScreenRect {
 // touches each pixel once.
 std::vector<ScreenRect> rectsAround(const ScreenRect& area, const std::vector<ScreenRect>& holes);
 
+constexpr const char* sideButtonCaptions[sideButtonCount] = {"INFO", "OPIS GRY", "WYJSCIE"};
+constexpr const char* sideButtonCaption(int k) { return sideButtonCaptions[k - 1]; }
+
 constexpr ScreenRect sideButtonDrawn(int k) { return {860, 395 + 50 * (k - 1), 140, 40}; }
 constexpr ScreenRect sideButtonHit(int k) { return {861, 396 + 50 * (k - 1), 139, 39}; }
 

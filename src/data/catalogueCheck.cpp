@@ -3,6 +3,7 @@
 #include "data/catalogue.h"
 #include "core/gameState.h"
 
+#include <algorithm>
 #include <map>
 
 std::string answerFormProblem(const std::string& form) {
@@ -92,4 +93,41 @@ std::vector<CatalogueProblem> checkCatalogue(const std::vector<std::string>& lin
     if (lines.size() < static_cast<size_t>(minPictures))
         add(0, std::to_string(lines.size()) + " records; a game needs at least " + std::to_string(minPictures));
     return problems;
+}
+
+const char* const animalCaptions[5] = {"Zwierzęta", "Na wsi", "Ptaki", "Owady", "W morzu"};
+
+bool isBareCategoryClue(const std::string& clue) {
+    static const char* const whole[] = {"Kto to?", "Kto to taki?", "Co to?", "Co to jest?",
+                                        "Co przedstawia obrazek?"};
+    for (const char* text : whole)
+        if (clue == text) return true;
+    // "Jaki to ptak?", "Jaki to drapieżny ptak?", "Co to za urządzenie?": the
+    // lead and at most two words naming the kind.
+    static const char* const leads[] = {"Jaki to ", "Jaka to ", "Jakie to ", "Co to za "};
+    if (clue.empty() || clue.back() != '?') return false;
+    for (const char* lead : leads) {
+        const std::string start(lead);
+        if (clue.compare(0, start.size(), start) != 0) continue;
+        const std::string kind = clue.substr(start.size(), clue.size() - start.size() - 1);
+        return !kind.empty() && std::count(kind.begin(), kind.end(), ' ') <= 1;
+    }
+    return false;
+}
+
+CatalogueFigures catalogueFigures(const std::vector<std::string>& lines) {
+    CatalogueFigures figures;
+    std::map<std::string, int> perCaption;
+    for (const std::string& line : lines) {
+        const CatalogueRecord record = parseRecordLine(line);
+        ++figures.records;
+        ++perCaption[record.fields[1]];
+        for (const char* caption : animalCaptions)
+            figures.animals += record.fields[1] == caption;
+        figures.bareClues += isBareCategoryClue(record.fields[2]);
+    }
+    figures.captions.assign(perCaption.begin(), perCaption.end());
+    std::stable_sort(figures.captions.begin(), figures.captions.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    return figures;
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Line 1-based; 0 for the catalogue as a whole.
@@ -26,3 +27,23 @@ std::string answerFormProblem(const std::string& form);
 
 std::vector<CatalogueProblem> checkCatalogue(const std::vector<std::string>& lines,
                                              const CatalogueCheckTools& tools);
+
+// What the catalogue holds, for the check's summary and for keeping the
+// shipped catalogue broad: how many records, how many under each caption,
+// how many show animals and how many clues only ask for the kind.
+struct CatalogueFigures {
+    int records = 0;
+    std::vector<std::pair<std::string, int>> captions;  // most used first, then by name
+    int animals = 0;
+    int bareClues = 0;
+};
+
+// The captions under which the catalogue files animals of every kind.
+extern const char* const animalCaptions[5];
+
+// Whether a clue only asks what kind of thing the picture shows ("Jakie to
+// zwierzę?", "Co to za przedmiot?", "Kto to taki?"), which helps nobody who
+// is stuck.
+bool isBareCategoryClue(const std::string& clue);
+
+CatalogueFigures catalogueFigures(const std::vector<std::string>& lines);

@@ -6,7 +6,7 @@
 #include "platform/platform.h"
 #include "render/render.h"
 #include "render/screenPrint.h"
-#include "render/sideButtons.h"
+#include "input/pointer.h"
 
 #include <allegro5/allegro_font.h>
 

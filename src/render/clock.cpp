@@ -3,14 +3,7 @@
 #include "core/gameState.h"
 #include "core/media.h"
 
-int bonusForSeconds(int s) {
-    if (s >= 1 && s <= 60) return 150;
-    if (s >= 61 && s <= 120) return 100;
-    if (s >= 121 && s <= 180) return 50;
-    return 0;
-}
-
-void drawClock(int& roundSeconds) {
+void drawClock(int roundSeconds) {
     if (game.gamePhase == phaseFinal) return;
     const int s = roundSeconds;
     const ALLEGRO_COLOR green = al_map_rgb(20, 200, 80);
@@ -19,7 +12,6 @@ void drawClock(int& roundSeconds) {
                   s % 60 < 10 ? "0%d" : "%d", s % 60);
     al_draw_textf(media.fontRegular40, green, 125, 350, ALLEGRO_ALIGN_RIGHT,
                   s <= 599 ? "0%d " : "%d ", s / 60);
-    game.answerBonus = bonusForSeconds(s);
     al_draw_textf(media.fontBold20, green, bonusFigureX, bonusFigureY, ALLEGRO_ALIGN_RIGHT, "%d",
-                  game.answerBonus);
+                  bonusForSeconds(s));
 }

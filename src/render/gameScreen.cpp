@@ -110,7 +110,7 @@ void drawGlowLayers(int layers, float x0, float y0) {
 }
 
 void drawPlayerPanels() {
-    for (int p = 0; p < 3; ++p) {
+    for (int p = 0; p < playerCount; ++p) {
         const float x0 = 100 + 300 * p;
         const bool current = p == game.currentPlayer;
         const ALLEGRO_COLOR text = current ? rgb(200, 200, 200) : rgb(133, 133, 133);
@@ -123,20 +123,22 @@ void drawPlayerPanels() {
         }
         al_draw_bitmap_region(media.elementsSheet, 0, 100, 252, 62, x0, 650, 0);
         al_draw_text(media.fontRegular40, text, x0 + 15, 658, ALLEGRO_ALIGN_LEFT,
-                     game.labels[p].c_str());
-        number(media.fontRegular40, text, x0 + 230, 660, ALLEGRO_ALIGN_RIGHT, game.scores[p]);
+                     game.players[p].name.c_str());
+        number(media.fontRegular40, text, x0 + 230, 660, ALLEGRO_ALIGN_RIGHT, game.players[p].score);
         if (current)
             tintedSwatch(media.elementsSheet, al_map_rgba(40, 40, 99, 1), 20, 80, 5, 5, x0, 650, 252,
                          62);
-        al_draw_bitmap_region(media.elementsSheet, 0, 163, 140, 40, 860, 395 + 50 * p, 0);
-        al_draw_text(media.fontBold20, rgb(133, 133, 133), 930, 404 + 50 * p, ALLEGRO_ALIGN_CENTRE,
-                     game.labels[3 + p].c_str());
+    }
+    for (int k = 1; k <= sideButtonCount; ++k) {
+        al_draw_bitmap_region(media.elementsSheet, 0, 163, 140, 40, 860, 395 + 50 * (k - 1), 0);
+        al_draw_text(media.fontBold20, rgb(133, 133, 133), 930, 404 + 50 * (k - 1), ALLEGRO_ALIGN_CENTRE,
+                     sideButtonCaption(k));
     }
     const int k = game.hoveredButton;
     const bool lit = (game.gamePhase == phaseNormal && k >= 1 && k <= 3) || (game.gamePhase == phaseFinal && k == 3);
     if (lit)
         al_draw_text(media.fontBold20, rgb(199, 199, 199), 930, 354 + 50 * k, ALLEGRO_ALIGN_CENTRE,
-                     game.labels[2 + k].c_str());
+                     sideButtonCaption(k));
 }
 
 }  // namespace
@@ -208,11 +210,12 @@ void drawBoard(TurnMode turnMode, int turnTicks) {
     swatch(0, 80, 5, 20, 32, 553, 180, 13);
     swatch(10, 80, 5, 20, 32, 553, 1.5f * static_cast<float>(turnTicks), 13);
 
-    if (game.missCount >= 1 && game.missCount <= 3) {
+    // The misses in a row, and the warning that one more closes the round.
+    if (game.missCount >= 1 && game.missCount < missesClosingRound) {
         for (int i = 0; i < game.missCount; ++i)
             al_draw_bitmap_region(media.elementsSheet, 20, 90, 9, 9, 239, 551 + 14 * i, 0);
-        if (game.missCount == 3 && turnMode == modeTyping) {
-            for (int i = 0; i < 3; ++i)
+        if (game.missCount == missesClosingRound - 1 && turnMode == modeTyping) {
+            for (int i = 0; i < game.missCount; ++i)
                 al_draw_bitmap_region(media.elementsSheet, 41, 81, 9, 9, 239, 551 + 14 * i, 0);
         }
     }

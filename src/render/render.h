@@ -11,8 +11,8 @@
 
 void drawBoard(TurnMode turnMode, int turnTicks);
 void drawTiles();
-// Shows the round's elapsed time and sets the answer bonus from it.
-void drawClock(int& roundSeconds);
+// Shows the round's elapsed time and the answer bonus it offers.
+void drawClock(int roundSeconds);
 
 // The game screen as a frame of the main loop draws it: drawBoard, then
 // drawClock on the given seconds, then drawTiles.
@@ -26,9 +26,6 @@ ALLEGRO_BITMAP* makePlaceholderPicture();
 void drawPicture();
 // One cell's tile face and letter, as the grid and the reveal draw them.
 void drawTile(int cell);
-
-// The answer bonus on offer after `seconds` of a round: 150, 100, 50, 0.
-int bonusForSeconds(int seconds);
 
 // Whether BatchedDrawing batches (it does unless turned off): a frame must
 // look the same either way, which the tests on the real display compare.

@@ -59,11 +59,12 @@ ScreenPrint gameScreenPrint(TurnMode turnMode, int turnTicks, int roundSeconds) 
     ScreenPrint print;
     print.add(turnMode).add(turnTicks).add(roundSeconds);
     print.add(game.gamePhase).add(game.boardOriginX).add(game.boardOriginY);
-    print.addAll(game.boardLetters).addAll(game.tileState).addAll(game.cellValues);
-    print.addAll(game.pictureFields).addAll(game.labels);
+    print.addAll(game.boardLetters).addAll(game.tileState).addAll(game.finalValues);
+    print.addAll(game.pictureFields);
     print.add(game.baseWords).add(game.pictureCount).add(game.bankAmount);
     print.add(game.roundNumber).addAll(game.roundStatus);
-    print.add(game.currentPlayer).addAll(game.scores);
+    print.add(game.currentPlayer);
+    for (const Player& player : game.players) print.add(player.name).add(player.score);
     print.add(game.hoveredButton).add(game.missCount);
     print.addAll(game.columnFound).addAll(game.foundFinalWords).addAll(game.finalWords);
     print.add(media.pictureBitmap).add(media.pictureVersion).add(media.backgroundBitmap);

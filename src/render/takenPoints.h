@@ -1,23 +1,18 @@
-// The final's loss cell on screen: the points the finalist has won in the
-// final so far go back into the bank, one at a time, under "Zabieramy Ci te:".
+// The final's loss cell on screen: "Zabieramy Ci te:" with the amount, and
+// the two figures that change while the points go to the bank.
 #pragma once
 
 #include "core/names.h"
 
-// Moves missCount points from the current player's score to the bank, one
-// per step with a click, redrawing only the bank and the score; returns
-// with missCount 0. A step that would carry either sum past the range of an
-// int is not made: the points left stay with the finalist.
-void showTakenPoints(TurnMode turnMode, int turnTicks);
+// Renders the screen the count starts from into media.screenCopy: the
+// board as it stands and the caption with `amount`. The target is the
+// screen again afterwards.
+void drawTakenCaption(int amount, TurnMode turnMode, int turnTicks);
+
+// One step of the count over the screen copy: the bank showing `bank` and
+// player `player`'s panel showing `score`.
+void drawTakenStep(int player, int score, int bank);
 
 // Where the caption "Zabieramy Ci te:" ends (its right edge) for an amount:
 // it depends on the amount's number of digits.
 int takenCaptionRight(int amount);
-
-// The rest after a step with `pointsToGo` points still to go, this step's
-// included: quick through the bulk, slow for the last nine.
-double takenStepRest(int pointsToGo);
-
-// Moves one point from `from` to `to` when neither leaves the range of an
-// int; false (and nothing moved) otherwise.
-bool moveOnePoint(int& from, int& to);

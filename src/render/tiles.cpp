@@ -27,7 +27,7 @@ void drawGlyph(int i) {
 void drawBonus(int i) {
     const int x = game.tileX[i];
     const int y = game.tileY[i];
-    const int value = game.cellValues[i];
+    const int value = game.finalValues[i];
     if (value == 0)
         al_draw_text(media.fontRegular40, al_map_rgb(222, 66, 22), x + 40, y + 16,
                      ALLEGRO_ALIGN_CENTRE, "X");

@@ -38,9 +38,7 @@ struct ResultScreen {
     float angle = 0;
     int emptyBankFrames = 0;
     float rest = 0;
-    // What the payout still owes the finalist.
-    int toPay = 0;
-    bool paying = false;
+    Payout payout;
     // The final's screen under the band, the pieces and the panel: it
     // changes only while the payout counts.
     KeptFrame ownUnder;
@@ -71,7 +69,7 @@ void drawResultPanel() {
     BatchedDrawing batch;
     darken(180, game.boardOriginX, 220, pictureWidth, 100);
     al_draw_textf(media.fontBold28, rgb(120, 220, 220), 530, 230, ALLEGRO_ALIGN_CENTRE, "Twoja wygrana to:  %d  zł",
-                  game.scores[game.currentPlayer]);
+                  game.players[game.currentPlayer].score);
     al_draw_text(media.fontBold28, rgb(60, 160, 160), 530, 275, ALLEGRO_ALIGN_CENTRE, "Nowa gra  T / N");
 }
 
@@ -95,17 +93,6 @@ void drawBand(ResultScreen& screen, TurnMode turnMode, int frame) {
     BatchedDrawing batch;
     drawGameUnder(screen, turnMode);
     for (int f = 0; f <= frame; ++f) darken(f / 3, game.boardOriginX, 270 - f, pictureWidth, 2 * f);
-}
-
-// The rest of the payout, all at once: cutting the count short must not
-// take the won money back into the bank, whose file already says it is paid.
-void settlePayout(ResultScreen& screen) {
-    if (!screen.paying) return;
-    const int p = game.currentPlayer;
-    game.scores[p] += screen.toPay;
-    game.bankAmount -= screen.toPay;
-    screen.toPay = 0;
-    screen.paying = false;
 }
 
 int shownPieces(const ResultScreen& screen) {
@@ -153,6 +140,34 @@ int bankAfterResult(bool won, int score, int bank) {
     return bank - static_cast<int>(std::min<long long>(bank, std::max(0LL, room)));
 }
 
+Payout beginPayout(bool won) {
+    Payout payout;
+    const int p = game.currentPlayer;
+    payout.settledBank = bankAfterResult(won, game.players[p].score, game.bankAmount);
+    if (won && game.bankAmount > 0) payout.toPay = game.bankAmount - payout.settledBank;
+    return payout;
+}
+
+void payOutPoint(Payout& payout) {
+    if (payout.toPay <= 0) return;
+    ++game.players[game.currentPlayer].score;
+    --game.bankAmount;
+    --payout.toPay;
+}
+
+void settlePayout(Payout& payout) {
+    if (payout.toPay <= 0) return;
+    game.players[game.currentPlayer].score += payout.toPay;
+    game.bankAmount -= payout.toPay;
+    payout.toPay = 0;
+}
+
+bool bankEmptied() {
+    if (game.bankAmount > 0) return false;
+    game.bankAmount = 0;
+    return true;
+}
+
 int fallingPieceCount(int score, int bank) {
     const long long pieces = (static_cast<long long>(score) + bank) / 100;
     return static_cast<int>(std::clamp<long long>(pieces, -1, maxFallingPieces));
@@ -171,7 +186,7 @@ void clearForNewGame() {
     for (RoundMark& mark : game.roundStatus) mark = markNotPlayed;
     for (int& found : game.columnFound) found = 0;
     for (int& state : game.tileState) state = 0;
-    for (int& score : game.scores) score = 0;
+    for (Player& player : game.players) player.score = 0;
     for (std::string& word : game.foundFinalWords) word.clear();
     for (int f = 1; f <= 4; ++f) game.pictureFields[f].clear();
     game.extraAnswers.clear();
@@ -218,17 +233,13 @@ void showGameResult(TurnMode turnMode) {
     ResultScreen screen;
     screen.turnMode = turnMode;
     screen.won = game.gamePhase == phaseFinalWon;
-    const int p = std::clamp(game.currentPlayer, 0, 2);
+    const int p = std::clamp(game.currentPlayer, 0, playerCount - 1);
     game.currentPlayer = p;
 
     // The final's outcome is known: the bank file learns it now, before the
     // payout is shown, so that nothing is lost if the game stops meanwhile.
-    const int settled = bankAfterResult(screen.won, game.scores[p], game.bankAmount);
-    saveGameBank(settled);
-    if (screen.won && game.bankAmount > 0) {
-        screen.toPay = game.bankAmount - settled;
-        screen.paying = screen.toPay > 0;
-    }
+    screen.payout = beginPayout(screen.won);
+    saveGameBank(screen.payout.settledBank);
 
     platform::rest(1.0);
     stopSounds();
@@ -241,7 +252,7 @@ void showGameResult(TurnMode turnMode) {
         platform::rest(0.01);
     }
 
-    screen.pieceCount = fallingPieceCount(game.scores[p], game.bankAmount);
+    screen.pieceCount = fallingPieceCount(game.players[p].score, game.bankAmount);
     for (int i = 0; i < screen.pieceCount; ++i) {
         FallingPiece piece;
         piece.x = pieceX(screen.pieceCount);
@@ -252,24 +263,23 @@ void showGameResult(TurnMode turnMode) {
 
     for (;;) {
         if (keyDown(ALLEGRO_KEY_ESCAPE)) {
-            settlePayout(screen);
+            settlePayout(screen.payout);
             return;
         }
         platform::takeKeyboardSnapshot();
         // While nothing moves (no payout counting, no pieces falling) a
         // frame that would look like the one on screen is neither drawn nor
         // flipped: waiting for T or N costs next to nothing.
-        const bool moving = screen.paying || (screen.won && game.bankAmount <= 0 && shownPieces(screen) > 1);
+        const bool moving = screen.payout.paying() || (screen.won && game.bankAmount <= 0 && shownPieces(screen) > 1);
         const ScreenPrint under = gameScreenPrint(turnMode, 120, 0);
         ScreenPrint print = under;
-        print.add(std::string("the result's panel")).add(game.scores[p]);
+        print.add(std::string("the result's panel")).add(game.players[p].score);
         const bool drawn = moving || !screenShows(print);
         if (drawn) drawGameUnder(screen, turnMode, under);
-        if (game.bankAmount <= 0) {
-            game.bankAmount = 0;
+        if (bankEmptied()) {
             ++screen.emptyBankFrames;
             screen.rest = 0.001f;
-        } else if (!screen.paying) {
+        } else if (!screen.payout.paying()) {
             // Waiting for a choice; a loop without any rest would only burn
             // the processor.
             screen.rest = 0.001f;
@@ -281,11 +291,11 @@ void showGameResult(TurnMode turnMode) {
         if (!drawn) {
             // Nothing drawn: the panel stands on screen as the last frame left it.
         } else if (screen.won) {
-            if (screen.paying) {
+            if (screen.payout.paying()) {
+                // The frame shows the bank before this step's point, which is
+                // paid before the flip.
                 drawPayout(game.bankAmount);
-                ++game.scores[p];
-                --game.bankAmount;
-                screen.paying = --screen.toPay > 0;
+                payOutPoint(screen.payout);
                 screen.rest = static_cast<float>(payoutRest(game.bankAmount));
                 if (game.bankAmount == 0) drawResultPanel();
             } else if (game.bankAmount == 0 && screen.pieceCount >= 0) {
@@ -298,14 +308,14 @@ void showGameResult(TurnMode turnMode) {
             drawResultPanel();
         }
         if (keyDown(ALLEGRO_KEY_T)) {
-            settlePayout(screen);
+            settlePayout(screen.payout);
             fadeOut(screen);
             clearForNewGame();
             stopSounds();
             return;
         }
         if (keyDown(ALLEGRO_KEY_N)) {
-            settlePayout(screen);
+            settlePayout(screen.payout);
             game.gamePhase = phaseQuit;
             stopSounds();
             return;

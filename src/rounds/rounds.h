@@ -27,6 +27,9 @@ int tileCodeOfOneByte(char byte);
 int chooseFinalist();
 std::string finalistAnnouncement(int player);
 
+// The next round is in play: its number, its mark, no misses yet.
+void beginRound(int& roundActive);
+
 // Deals and reveals the next round; after round 12 first names the
 // finalist and switches to the final. After the final there is no round to
 // start: it says so and leaves everything as it is.
@@ -49,6 +52,23 @@ void drawResultShowerFrame(TurnMode turnMode, int pieceCount, int frame, KeptFra
 // The bank once the final's result is settled: a won final pays it all to
 // the finalist (as far as the score can hold it), and no bank stays below 0.
 int bankAfterResult(bool won, int score, int bank);
+
+// The result's payout to the current player (the finalist): the bank the
+// file learns at once, and what the count still owes.
+struct Payout {
+    int settledBank = 0;
+    int toPay = 0;
+    bool paying() const { return toPay > 0; }
+};
+Payout beginPayout(bool won);
+// One step of the count: a point from the bank to the finalist.
+void payOutPoint(Payout& payout);
+// The rest of the payout, all at once: cutting the count short must not
+// take the won money back into the bank, whose file already says it is
+// paid.
+void settlePayout(Payout& payout);
+// Whether the bank is empty; a bank below 0 is brought back to 0.
+bool bankEmptied();
 
 // One piece falls for every 100 zł of score and bank together, at most
 // maxFallingPieces; below 0 when the total is.

@@ -82,11 +82,11 @@ void setupRound() {
             ++swaps;
         }
     }
-    for (int i = 0; i < boardCells; ++i) game.cellValues[i] = game.boardLetters[i];
+    std::copy(game.boardLetters, game.boardLetters + boardCells, game.unmarkedLetters);
 
     if (game.gamePhase == phaseFinal) {
-        for (int& value : game.cellValues) value = bonusTable[std::rand() % 15];
-        game.cellValues[std::rand() % 30] = 0;
+        for (int& value : game.finalValues) value = bonusTable[std::rand() % 15];
+        game.finalValues[std::rand() % 30] = 0;
         dealInOrder();
         for (int c = 0; c < boardCells; c += 5) {
             for (int swaps = 0; swaps < 34;) {

@@ -77,17 +77,25 @@ void announceFinalist() {
 }  // namespace
 
 int chooseFinalist() {
-    const int top = std::max(game.scores[0], std::max(game.scores[1], game.scores[2]));
-    int leaders[3];
+    int top = game.players[0].score;
+    for (const Player& player : game.players) top = std::max(top, player.score);
+    int leaders[playerCount];
     int count = 0;
-    for (int p = 0; p < 3; ++p) {
-        if (game.scores[p] == top) leaders[count++] = p;
+    for (int p = 0; p < playerCount; ++p) {
+        if (game.players[p].score == top) leaders[count++] = p;
     }
     return count == 1 ? leaders[0] : leaders[std::rand() % count];
 }
 
 std::string finalistAnnouncement(int player) {
-    return "Do finału przechodzi gracz " + game.labels[player].substr(3);
+    return "Do finału przechodzi gracz " + game.players[player].name.substr(3);
+}
+
+void beginRound(int& roundActive) {
+    ++game.roundNumber;
+    roundActive = 1;
+    game.missCount = 0;
+    game.roundStatus[game.roundNumber] = markInPlay;
 }
 
 void startRound(int& roundActive) {
@@ -98,19 +106,15 @@ void startRound(int& roundActive) {
     playSound(soundClick, 1.0f);
     if (game.roundNumber == normalRounds) announceFinalist();
     setupRound();
-    ++game.roundNumber;
-    roundActive = 1;
-    game.missCount = 0;
-    game.roundStatus[game.roundNumber] = markInPlay;
+    beginRound(roundActive);
     for (int s = 1; s <= boardCells; ++s) {
         if (game.gamePhase == phaseFinal) {
             drawBoard(modeTyping, 0);
         } else {
             // Every step is drawn whole. The cells not yet revealed show the
             // background's board, never the new picture.
-            int noSeconds = 0;
             drawBoard(modeTyping, 0);
-            drawClock(noSeconds);
+            drawClock(0);
             al_draw_bitmap_region(media.backgroundBitmap, game.boardOriginX, game.boardOriginY, pictureWidth,
                                   pictureHeight, game.boardOriginX, game.boardOriginY, 0);
         }

@@ -9,8 +9,9 @@
 #include "core/trace.h"
 #include "shell/mediaLifecycle.h"
 #include "render/screenPrint.h"
-#include "render/sideButtons.h"
+#include "input/pointer.h"
 #include "shell/title.h"
+#include "turn/scoring.h"
 #include "turn/turn.h"
 #include "turn/verdicts.h"
 
@@ -113,14 +114,14 @@ bool loopPass(LoopState& loop) {
         ++loop.roundSeconds;
         loop.lastTick = platform::now();
     }
+    offerAnswerBonus(loop.roundSeconds);
 
     // While a round closes after its fourth miss its answer already shows,
     // so no turn starts until the next round is dealt.
-    const bool closing = game.missCount > 3 && loop.roundActive > 0;
+    const bool closing = game.missCount >= missesClosingRound && loop.roundActive > 0;
     bool turnPlayed = false;
     if (keyDown(ALLEGRO_KEY_SPACE) && !closing) {
-        playTurn(loop.typedCount, loop.submittedLength, loop.turnMode, loop.missingLetter, loop.turnTicks,
-                 loop.missingPos, loop.roundSeconds, loop.typedText);
+        playTurn(loop);
         turnPlayed = true;
     }
 
@@ -131,9 +132,8 @@ bool loopPass(LoopState& loop) {
     if (game.gamePhase == phaseQuit) return false;
     if (game.gamePhase == phaseNewGame) {
         startNewGame(loop);
-    } else {
-        if (game.currentPlayer > 2) game.currentPlayer = 0;
-        if (loop.turnMode == modeAnswerGuessed) loop.roundActive = 0;
+    } else if (loop.turnMode == modeAnswerGuessed) {
+        loop.roundActive = 0;
     }
 
     // The turn's last frame was not flipped, and a flip need not keep it:

@@ -2,12 +2,13 @@
 
 #include "core/gameState.h"
 #include "core/media.h"
+#include "input/pointer.h"
 #include "platform/platform.h"
 #include "render/render.h"
-#include "render/sideButtons.h"
 #include "render/sound.h"
-#include "render/takenPoints.h"
 #include "turn/judging.h"
+#include "turn/scoring.h"
+#include "turn/takenPoints.h"
 
 #include <algorithm>
 
@@ -61,12 +62,8 @@ void turnLetter(FinalTurn& final, FinalFrame& frame) {
 // The loss cell: what the final has won so far goes to the bank, point by
 // point on screen.
 void takePoints(FinalTurn& final, FinalFrame& frame) {
-    const int p = game.currentPlayer;
-    const int before = game.scores[p];
-    game.missCount = final.finalGained;
-    showTakenPoints(frame.turnMode, frame.turnTicks);
     // What really went: the count stops short rather than overflow the bank.
-    final.finalLost = before - game.scores[p];
+    final.finalLost = showTakenPoints(final.finalGained, frame.turnMode, frame.turnTicks);
     final.finalGained = 0;
 }
 
@@ -77,13 +74,7 @@ void scoreCell(FinalTurn& final, FinalFrame& frame) {
     game.foundFinalWords[column] = frame.typedText;
     game.columnFound[column] = 1;
     const int cell = column * boardRows + final.finalStep;
-    const int value = game.cellValues[cell];
-    if (value > 0) {
-        final.finalGained += value;
-        game.scores[game.currentPlayer] += value;
-    } else if (value == 0) {
-        takePoints(final, frame);
-    }
+    if (scoreFinalCell(cell, final.finalGained)) takePoints(final, frame);
     game.boardLetters[cell] = emptyCell;
     ++final.finalStep;
     if (final.finalStep >= boardRows) {

@@ -36,11 +36,11 @@ BoardTest testBoard(TileCode board[boardCells], const TileCode* letters, int cou
     return test;
 }
 
-int cellToMark(const int cellValues[boardCells], TileCode code, int draw) {
+int cellToMark(const TileCode letters[boardCells], TileCode code, int draw) {
     int cells[boardCells];
     int n = 0;
     for (int j = 0; j < boardCells; ++j) {
-        if (cellValues[j] == code) cells[n++] = j;
+        if (letters[j] == code) cells[n++] = j;
     }
     if (n == 0) return -1;
     return cells[(draw % n + n) % n];

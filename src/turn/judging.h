@@ -48,10 +48,10 @@ struct BoardTest {
 };
 BoardTest testBoard(TileCode board[boardCells], const TileCode* letters, int count);
 
-// The cell a letter of an accepted word marks: among the cells whose value
-// is the letter's TileCode, in cell order, entry `draw` modulo their number.
+// The cell a letter of an accepted word marks: among the cells of `letters`
+// that hold its TileCode, in cell order, entry `draw` modulo their number.
 // -1 when no cell holds the letter.
-int cellToMark(const int cellValues[boardCells], TileCode code, int draw);
+int cellToMark(const TileCode letters[boardCells], TileCode code, int draw);
 
 // What the answer box keeps after each frame of typing: a leading space is
 // dropped, and of two spaces at the end the last one, so the words of an

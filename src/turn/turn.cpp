@@ -10,6 +10,7 @@
 #include "render/sound.h"
 #include "turn/finalTurn.h"
 #include "turn/judging.h"
+#include "turn/scoring.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -51,11 +52,10 @@ int characterOf(const ALLEGRO_EVENT& event) {
 // The state of one turn, and its frame.
 class Turn {
 public:
-    Turn(int& typedCount, int& submittedLength, TurnMode& turnMode, int& missingLetter,
-         int& turnTicks, int& missingPos, int& roundSeconds, std::string& typedText)
-        : typedCount_(typedCount), submittedLength_(submittedLength), turnMode_(turnMode),
-          missingLetter_(missingLetter), turnTicks_(turnTicks), missingPos_(missingPos),
-          roundSeconds_(roundSeconds), typedText_(typedText) {}
+    explicit Turn(LoopState& loop)
+        : typedCount_(loop.typedCount), submittedLength_(loop.submittedLength), turnMode_(loop.turnMode),
+          missingLetter_(loop.missingLetter), turnTicks_(loop.turnTicks), missingPos_(loop.missingPos),
+          roundSeconds_(loop.roundSeconds), typedText_(loop.typedText) {}
 
     void play() {
         // Only the normal rounds and the final have turns; in any other
@@ -116,6 +116,7 @@ private:
             ++roundSeconds_;
             lastSecondTime_ = platform::now();
         }
+        offerAnswerBonus(roundSeconds_);
         platform::takeKeyboardSnapshot();
         takeEvent();
         const int c = characterOf(inputEvent_);
@@ -136,7 +137,7 @@ private:
         if (drawn_) drawCursor();
 
         if (emptyAtStart_ > nearlyEmptyBoard) {
-            game.missCount = 4;
+            closeRoundForEmptyBoard();
             over_ = true;
             return;
         }
@@ -275,10 +276,9 @@ private:
         if (typedText_.size() < shortestWordBytes) return;
         submittedLength_ = typedCount_;
         if (findWord(game.wordBase, game.wordCount, typedText_) < 0) {
-            ++game.missCount;
+            missTurn();
             if (newWordsLog_.is_open()) newWordsLog_ << typedText_ << '\n' << std::flush;
             playSound(soundBuzzer, 1.0f);
-            ++game.currentPlayer;
             over_ = true;
             return;
         }
@@ -287,8 +287,7 @@ private:
         missingLetter_ = test.missingLetter;
         missingPos_ = test.missingPos;
         if (!test.accepted(typedCount_)) {
-            ++game.missCount;
-            ++game.currentPlayer;
+            missTurn();
             playSound(soundNoLetter, 1.0f);
             over_ = true;
         }
@@ -296,10 +295,10 @@ private:
 
     void markTile() {
         const TileCode letter = game.typedLetters[markedCount_];
-        const int cell = cellToMark(game.cellValues, letter, std::rand());
+        const int cell = cellToMark(game.unmarkedLetters, letter, std::rand());
         if (promiseKept(cell >= 0, "playTurn", "every letter of an accepted word has a tile to mark")) {
             game.tileState[cell] = 1;
-            game.cellValues[cell] = emptyCell;
+            game.unmarkedLetters[cell] = emptyCell;
         }
         ++markedCount_;
         if (markedCount_ >= typedCount_) allMarked_ = true;
@@ -314,14 +313,7 @@ private:
             platform::rest(1.0);
         }
         ++tilesTaken_;
-        for (int i = 0; i < boardCells; ++i) {
-            if (game.tileState[i] == 1 && game.boardLetters[i] < firstEmptyCode) {
-                game.tileState[i] = 0;
-                game.boardLetters[i] = emptyCell;
-                ++game.scores[game.currentPlayer];
-                break;
-            }
-        }
+        takeMarkedTile();
         --typedCount_;
         turnRest_ = 0.1;
         if (typedCount_ == 0) beginAnswer();
@@ -337,7 +329,7 @@ private:
         inputEvent_ = ALLEGRO_EVENT{};
         turnMode_ = modeAnswering;
         typedText_.clear();
-        game.missCount = 0;
+        wordTaken();
         platform::rest(0.3);
         turnTicks_ = std::min(turnTicks_, answerTicks);
         playSound(soundMusic, 0.4f, 1.0f, ALLEGRO_PLAYMODE_LOOP);
@@ -363,43 +355,46 @@ private:
         } else {
             stopSounds();
             playSound(soundBuzzer, 1.0f);
-            ++game.currentPlayer;
+            passTurn();
         }
         over_ = true;
     }
 
     // The bonus on offer is counted out point by point while the board
-    // empties, one cell a step.
+    // empties, one cell a step. Each step's frame shows the count as it
+    // stood before the step, which is paid before the flip.
     void payBonus() {
         stopSounds();
         playSound(soundRight, 1.0f);
-        game.roundStatus[game.roundNumber] = markAnswered;
-        const ALLEGRO_COLOR dark = al_map_rgb(22, 22, 22);
-        for (int i = 0; i < game.answerBonus; ++i) {
+        winRound();
+        const int bonus = game.answerBonus;
+        for (int i = 0; i < bonus; ++i) {
             playSound(soundClick, 0.5f, 0.5f);
-            drawBoard(turnMode_, turnTicks_);
-            drawTiles();
-            drawClock(roundSeconds_);
-            // The figure counts down in place of the one the clock drew.
-            al_draw_bitmap_region(media.backgroundBitmap, bonusFigureX - 56, bonusFigureY - 3, 61, 28,
-                                  bonusFigureX - 56, bonusFigureY - 3, 0);
-            al_draw_textf(media.fontBold20, al_map_rgb(20, 200, 80), bonusFigureX, bonusFigureY,
-                          ALLEGRO_ALIGN_RIGHT, "%d", game.answerBonus - 1 - i);
-            al_draw_bitmap_region(media.backgroundBitmap, 244, 33, 550, 33, 244, 33, 0);
-            al_draw_text(media.fontBold28, dark, 530, 32, ALLEGRO_ALIGN_CENTRE,
-                         game.pictureFields[3].c_str());
-            al_draw_textf(media.fontBold28, dark, 530, messageY, ALLEGRO_ALIGN_CENTRE, "%d pkt",
-                          game.answerBonus);
-            if (i < boardCells && game.boardLetters[i] < firstEmptyCode) game.boardLetters[i] = emptyCell;
-            drawAnswerBox();
-            drawAnswerText();
-            ++game.scores[game.currentPlayer];
+            drawBonusStep(bonus, bonus - 1 - i);
+            payBonusPoint(i);
             platform::flip();
             platform::rest(bonusStepRest(i));
         }
         drawClock(roundSeconds_);
         platform::rest(1.0);
-        game.answerBonus = 0;
+        bonusPaid();
+    }
+
+    void drawBonusStep(int bonus, int toCount) {
+        const ALLEGRO_COLOR dark = al_map_rgb(22, 22, 22);
+        drawBoard(turnMode_, turnTicks_);
+        drawTiles();
+        drawClock(roundSeconds_);
+        // The figure counts down in place of the one the clock drew.
+        al_draw_bitmap_region(media.backgroundBitmap, bonusFigureX - 56, bonusFigureY - 3, 61, 28,
+                              bonusFigureX - 56, bonusFigureY - 3, 0);
+        al_draw_textf(media.fontBold20, al_map_rgb(20, 200, 80), bonusFigureX, bonusFigureY, ALLEGRO_ALIGN_RIGHT,
+                      "%d", toCount);
+        al_draw_bitmap_region(media.backgroundBitmap, 244, 33, 550, 33, 244, 33, 0);
+        al_draw_text(media.fontBold28, dark, 530, 32, ALLEGRO_ALIGN_CENTRE, game.pictureFields[3].c_str());
+        al_draw_textf(media.fontBold28, dark, 530, messageY, ALLEGRO_ALIGN_CENTRE, "%d pkt", bonus);
+        drawAnswerBox();
+        drawAnswerText();
     }
 
     bool finalSteps(int c) {
@@ -431,8 +426,7 @@ private:
             missingLetter_ = 0;
             submittedLength_ = 0;
             typedText_.clear();
-            ++game.missCount;
-            ++game.currentPlayer;
+            missTurn();
         }
         over_ = true;
     }
@@ -471,7 +465,7 @@ void drawAnswerBox() {
                           answerBox.h, 0);
 }
 
-void drawTurnScreen(TurnMode turnMode, int turnTicks, int& roundSeconds, int typedCount) {
+void drawTurnScreen(TurnMode turnMode, int turnTicks, int roundSeconds, int typedCount) {
     BatchedDrawing batch;
     drawBoard(turnMode, turnTicks);
     drawTiles();
@@ -503,9 +497,7 @@ void drawTypingCursor(TurnMode turnMode, int typedCount, const std::string& type
     }
 }
 
-void playTurn(int& typedCount, int& submittedLength, TurnMode& turnMode, int& missingLetter, int& turnTicks,
-              int& missingPos, int& roundSeconds, std::string& typedText) {
-    Turn turn(typedCount, submittedLength, turnMode, missingLetter, turnTicks, missingPos, roundSeconds,
-              typedText);
+void playTurn(LoopState& loop) {
+    Turn turn(loop);
     turn.play();
 }

@@ -4,6 +4,7 @@
 // the player may then name the picture for the answer bonus.
 #pragma once
 
+#include "core/loopState.h"
 #include "core/names.h"
 
 #include <string>
@@ -12,18 +13,18 @@
 // working folder; one line per word, appended.
 constexpr const char* newWordsPath = "nowe_slowa.txt";
 
-// Plays one turn. The eight values belong to the main loop: the turn sets
-// them at its start and leaves its outcome in them. `roundSeconds` goes on
-// counting during the turn. Returns when the turn has a result; the last
-// frame is not flipped.
-void playTurn(int& typedCount, int& submittedLength, TurnMode& turnMode, int& missingLetter,
-              int& turnTicks, int& missingPos, int& roundSeconds, std::string& typedText);
+// Plays one turn. The turn's values of the main loop's record (the typed
+// word, the mode, the clocks, the missing letter) are set at its start and
+// hold its outcome afterwards; the round's seconds go on counting during
+// the turn. Returns when the turn has a result; the last frame is not
+// flipped.
+void playTurn(LoopState& loop);
 
 // A frame of a turn as the player types, drawn into the current target
 // without a flip: the game screen, "wpisz słowo" or the answer box, the
 // greyed side buttons and the first `typedCount` typed letters. The clock
-// shows `roundSeconds` and sets the answer bonus from it.
-void drawTurnScreen(TurnMode turnMode, int turnTicks, int& roundSeconds, int typedCount);
+// shows `roundSeconds`.
+void drawTurnScreen(TurnMode turnMode, int turnTicks, int roundSeconds, int typedCount);
 // The blinking cursor after the typed word, or after the answer's text.
 void drawTypingCursor(TurnMode turnMode, int typedCount, const std::string& typedText, bool dark);
 // The box the answer is typed in.

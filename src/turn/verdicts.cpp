@@ -3,6 +3,7 @@
 #include "core/gameState.h"
 #include "core/media.h"
 #include "turn/judging.h"
+#include "turn/scoring.h"
 
 namespace {
 
@@ -26,10 +27,10 @@ Verdicts chooseVerdicts(const LoopState& loop) {
     Verdicts v;
     v.typedWord = loop.typedCount > 0;
     v.wordNotFound = v.typedWord && loop.turnMode == modeTyping &&
-                     loop.turnTicks < wordNotFoundTicks && game.missCount < 4;
+                     loop.turnTicks < wordNotFoundTicks && game.missCount < missesClosingRound;
     v.missingLetter = loop.missingLetter > 0 && loop.typedCount > 0;
     v.timeUp = loop.turnTicks >= game.turnTimeLimit;
-    v.closeRound = game.missCount > 3 && loop.roundActive > 0;
+    v.closeRound = game.missCount >= missesClosingRound && loop.roundActive > 0;
     v.answerVerdict = loop.turnMode > modeWordAccepted &&
                       !answerIsRight(loop.typedText, game.pictureFields[4], game.pictureFields[5],
                       game.extraAnswers);
@@ -43,7 +44,8 @@ void showVerdicts(LoopState& loop) {
     if (v.missingLetter) drawMissingLetter(loop.missingLetter);
     if (v.timeUp) drawTimeUp();
     if (v.closeRound) {
-        closeRoundUnanswered(loop.clearIndex, loop.frameDelay, loop.roundActive);
+        drawRoundClosing();
+        closeRoundStep(loop.clearIndex, loop.frameDelay, loop.roundActive);
         loop.typedCount = 0;
     }
     if (v.answerVerdict) drawAnswerVerdict(loop.typedText);
@@ -75,20 +77,9 @@ void drawTimeUp() {
     startPrompt();
 }
 
-void closeRoundUnanswered(int& cellIndex, float& rest, int& roundActive) {
-    game.pictureFields[2] = game.pictureFields[3];
-    game.roundStatus[game.roundNumber] = markUnanswered;
+void drawRoundClosing() {
     box(20, 90, 360, 482, 358, 35);
     message(al_map_rgb(60, 60, 20), 530, messageY, "Runda bez odpowiedzi");
-    if (cellIndex < 0 || cellIndex >= boardCells) cellIndex = 0;
-    game.boardLetters[cellIndex] = emptyCell;
-    ++cellIndex;
-    rest = 0.05f;
-    if (cellIndex > boardCells - 1) {
-        cellIndex = 0;
-        rest = 0.0f;
-        roundActive = 0;
-    }
 }
 
 void drawAnswerVerdict(std::string answer) {

@@ -31,9 +31,7 @@ void drawWordNotFound();
 // `missing` is 1 + the letter's TileCode.
 void drawMissingLetter(int missing);
 void drawTimeUp();
-// Shows the answer in the clue's place from now on, marks the round as
-// closed without an answer, and empties cell `cellIndex`, then moves it on:
-// `rest` becomes 0.05 s, and after cell 34 the index is back at 0, the rest
-// 0 and the round is over.
-void closeRoundUnanswered(int& cellIndex, float& rest, int& roundActive);
+// "Runda bez odpowiedzi" while the round closes (closeRoundStep empties
+// its cells).
+void drawRoundClosing();
 void drawAnswerVerdict(std::string answer);

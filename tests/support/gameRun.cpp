@@ -86,6 +86,16 @@ bool LoopDriver::untilStartPrompt(double seconds) {
     return runUntil([this] { return loop.roundActive == 0; }, seconds);
 }
 
+std::vector<int> playerScores() {
+    std::vector<int> scores;
+    for (const Player& player : game.players) scores.push_back(player.score);
+    return scores;
+}
+
+void setPlayerScores(const std::vector<int>& scores) {
+    for (int p = 0; p < playerCount && p < static_cast<int>(scores.size()); ++p) game.players[p].score = scores[p];
+}
+
 std::vector<int> tileCodes(const std::string& utf8) {
     std::vector<int> out;
     for (size_t i = 0; i < utf8.size(); ++i) {

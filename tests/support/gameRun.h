@@ -27,6 +27,11 @@ bool closeTo(const Rgb& c, const int expected[3], int tolerance = 12);
 bool closeTo(const Rgb& c, const Rgb& expected, int tolerance = 12);
 std::string describe(const Rgb& c);
 
+// The players' scores in their order, and setting them all from such a
+// list (playerCount values).
+std::vector<int> playerScores();
+void setPlayerScores(const std::vector<int>& scores);
+
 // TileCodes of a word of small letters, Polish ones included ("żuk" gives
 // 34, 20, 10).
 std::vector<int> tileCodes(const std::string& utf8);

@@ -101,10 +101,8 @@ void playScriptedTurn(LoopState& loop, const std::string& word, const std::strin
     std::vector<std::pair<double, std::string>> at;
     for (const auto& [when, name] : shots) at.push_back({t0 + when, name});
     shootAt(at);
-    playTurn(loop.typedCount, loop.submittedLength, loop.turnMode, loop.missingLetter, loop.turnTicks,
-             loop.missingPos, loop.roundSeconds, loop.typedText);
+    playTurn(loop);
     scripted::onFlip(nullptr);
-    if (game.currentPlayer > 2) game.currentPlayer = 0;
     if (loop.turnMode == modeAnswerGuessed) loop.roundActive = 0;
     if (verdict.empty()) return;
     scripted::drawBlindUntil(0);
@@ -180,9 +178,9 @@ int main(int argc, char** argv) {
     for (int cell : taken) game.boardLetters[cell] = emptyCell;
     game.tileState[4] = 1;
     game.tileState[9] = 1;
-    game.scores[0] = 47;
-    game.scores[1] = 132;
-    game.scores[2] = 18;
+    game.players[0].score = 47;
+    game.players[1].score = 132;
+    game.players[2].score = 18;
     game.currentPlayer = 1;
     game.missCount = 1;
     game.bankAmount = 450;
@@ -192,9 +190,9 @@ int main(int argc, char** argv) {
     // The last normal round is over: the finalist is named.
     game.roundNumber = 12;
     for (int r = 1; r <= 12; ++r) game.roundStatus[r] = r % 4 == 0 ? markUnanswered : markAnswered;
-    game.scores[0] = 120;
-    game.scores[1] = 80;
-    game.scores[2] = 95;
+    game.players[0].score = 120;
+    game.players[1].score = 80;
+    game.players[2].score = 95;
     for (int& cell : game.boardLetters) cell = emptyCell;
     for (int& state : game.tileState) state = 0;
     long flips = 0;
@@ -215,7 +213,7 @@ int main(int argc, char** argv) {
         const GameState dealt = game;
         LoopState loop;
         const int lossColumn =
-            static_cast<int>(std::find(game.cellValues, game.cellValues + boardCells, 0) - game.cellValues) / 5;
+            static_cast<int>(std::find(game.finalValues, game.finalValues + boardCells, 0) - game.finalValues) / 5;
         const double t0 = scripted::clock();
         scripted::typeText(game.finalWords[(lossColumn + 3) % 7] + "\r", t0 + 0.5);
         scripted::typeText(game.finalWords[lossColumn] + "\r", t0 + 10.5);
@@ -224,6 +222,9 @@ int main(int argc, char** argv) {
         // chosen when the one before it is flipped.
         bool turningSaved = false, takenSaved = false;
         int countFrames = 0;
+        // A point goes to the bank before each frame of the count, and
+        // nothing else moves the bank in the final.
+        int bankSeen = game.bankAmount;
         scripted::onFlip([&](ALLEGRO_BITMAP* screen, long, double) {
             const bool real = al_get_target_bitmap() == screen;
             const int turned = static_cast<int>(std::count(game.tileState, game.tileState + boardCells, 1));
@@ -231,7 +232,8 @@ int main(int argc, char** argv) {
                 save("finalTurning.png");
                 turningSaved = true;
             }
-            if (game.missCount > 0) ++countFrames;
+            if (game.bankAmount != bankSeen) ++countFrames;
+            bankSeen = game.bankAmount;
             if (real && !takenSaved && countFrames == 40) {
                 save("takenPoints.png");
                 takenSaved = true;
@@ -240,8 +242,7 @@ int main(int argc, char** argv) {
                               (!takenSaved && countFrames == 39);
             scripted::drawBlindUntil(next ? 0 : 1e12);
         });
-        playTurn(loop.typedCount, loop.submittedLength, loop.turnMode, loop.missingLetter, loop.turnTicks,
-                 loop.missingPos, loop.roundSeconds, loop.typedText);
+        playTurn(loop);
         scripted::onFlip(nullptr);
         scripted::drawBlindUntil(0);
         platform::targetScreen();
@@ -269,7 +270,7 @@ int main(int argc, char** argv) {
         game.foundFinalWords[c] = game.finalWords[c];
         for (int r = 0; r < 5; ++r) game.boardLetters[c * 5 + r] = emptyCell;
     }
-    game.scores[0] = 960;
+    game.players[0].score = 960;
     game.bankAmount = 2540;
     watchFrames({{60 + 1500, "payout.png"}, {60 + 2540 + 700, "pieces.png"}}, 60 + 2540 + 701, ALLEGRO_KEY_N);
     showGameResult(modeFinalScoring);
@@ -283,7 +284,7 @@ int main(int argc, char** argv) {
         for (int r = 0; r < 5; ++r) game.boardLetters[c * 5 + r] = emptyCell;
     }
     game.gamePhase = phaseFinalTimeUp;
-    game.scores[0] = 388;
+    game.players[0].score = 388;
     game.bankAmount = 1210;
     // The panel is drawn once after the band, and then stands still.
     watchFrames({{60 + 1, "result.png"}}, 60 + 1, ALLEGRO_KEY_N);
@@ -299,8 +300,8 @@ int main(int argc, char** argv) {
     scripted::drawBlindUntil(1e12);
     platform::targetScreen();
     startRound(roundActive);
-    game.scores[0] = 12;
-    game.scores[1] = 7;
+    game.players[0].score = 12;
+    game.players[1].score = 7;
     {
         LoopState loop;
         loop.promptGreen = al_map_rgb(20, 180, 20);
@@ -347,9 +348,9 @@ int main(int argc, char** argv) {
     startRound(roundActive);
     for (int cell : {3, 7, 8, 19, 22, 29, 30}) game.boardLetters[cell] = emptyCell;
     game.currentPlayer = 1;
-    game.scores[0] = 47;
-    game.scores[1] = 132;
-    game.scores[2] = 18;
+    game.players[0].score = 47;
+    game.players[1].score = 132;
+    game.players[2].score = 18;
     game.bankAmount = 1210;
     watchFrames({{1, "rules.png"}});
     scripted::mouseAt(930, 465, 1, scripted::clock());

@@ -151,16 +151,21 @@ int bonusAfter(int s) {
 }
 
 struct Money {
-    int scores[3];
+    int scores[playerCount];
     int bank;
 };
 
-Money moneyNow() { return {{game.scores[0], game.scores[1], game.scores[2]}, game.bankAmount}; }
+Money moneyNow() {
+    Money m{};
+    for (int p = 0; p < playerCount; ++p) m.scores[p] = game.players[p].score;
+    m.bank = game.bankAmount;
+    return m;
+}
 
 std::string show(const Money& m) {
-    char text[96];
-    std::snprintf(text, sizeof text, "scores %d/%d/%d bank %d", m.scores[0], m.scores[1], m.scores[2], m.bank);
-    return text;
+    std::string text = "scores ";
+    for (int p = 0; p < playerCount; ++p) text += (p ? "/" : "") + std::to_string(m.scores[p]);
+    return text + " bank " + std::to_string(m.bank);
 }
 
 // Where the run stands, as the player sees it.
@@ -431,9 +436,9 @@ private:
 
     void checkMoney(double at) {
         const Money m = moneyNow();
-        int ds[3];
+        int ds[playerCount];
         int changed = 0;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < playerCount; ++i) {
             ds[i] = m.scores[i] - last_.scores[i];
             if (ds[i] != 0) ++changed;
         }
@@ -454,7 +459,7 @@ private:
         switch (moneyStage_) {
         case Stage::turn: {
             const int p = turn_.player;
-            if (db == 0 && changed == 1 && p >= 0 && p < 3 && ds[p] == 1) {
+            if (db == 0 && changed == 1 && p >= 0 && p < playerCount && ds[p] == 1) {
                 ++turn_.gained;
                 return;
             }
@@ -471,7 +476,7 @@ private:
             if (changed == 1 && db == 0 && ds[f] > 0) {
                 const int v = ds[f];
                 const bool fromCell = std::any_of(emptied.begin(), emptied.end(),
-                                                  [v](int cell) { return game.cellValues[cell] == v; });
+                                                  [v](int cell) { return game.finalValues[cell] == v; });
                 if (fromCell && emptied.size() == 1) {
                     final_.gainedSinceLoss += v;
                     return;
@@ -492,7 +497,8 @@ private:
                 note("result: debt cleared");
                 return;
             }
-            if (newGameChosen_ && db == 0 && m.scores[0] == 0 && m.scores[1] == 0 && m.scores[2] == 0) {
+            if (newGameChosen_ && db == 0 && std::all_of(std::begin(m.scores), std::end(m.scores),
+                                                         [](int score) { return score == 0; })) {
                 endOfGameMoney_ = before;
                 return;
             }
@@ -509,7 +515,7 @@ private:
     // since an earlier loss), before the cell goes.
     void checkLossCells(double at, const std::vector<int>& emptied) {
         for (int cell : emptied) {
-            if (game.cellValues[cell] != 0) continue;
+            if (game.finalValues[cell] != 0) continue;
             if (final_.movingNow != final_.gainedSinceLoss)
                 fault(at, "the loss cell %d moved %d to the bank; the final had won %d since its start or the last loss",
                       cell, final_.movingNow, final_.gainedSinceLoss);
@@ -834,7 +840,7 @@ private:
         const int letters = static_cast<int>(t.codes.size());
         later(
             t.start, [this](double now) { typeAnswer(now); },
-            [this, letters] { return game.scores[turn_.player] >= turn_.before.scores[turn_.player] + letters; });
+            [this, letters] { return game.players[turn_.player].score >= turn_.before.scores[turn_.player] + letters; });
     }
 
     void typeAnswer(double now) {
@@ -959,19 +965,19 @@ private:
             if (game.roundStatus[t.round] != markAnswered)
                 fault(at, "the answer was right and round %d is marked %d", t.round, game.roundStatus[t.round]);
         }
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < playerCount; ++i) {
             const int expected = t.before.scores[i] + (i == p ? expectPoints + bonus : 0);
             if (m.scores[i] != expected)
                 fault(at, "after a turn of player %d (%s, \"%s\") player %d has %d, the rules give %d", p, outcome,
                       t.word.c_str(), i, m.scores[i], expected);
         }
         if (m.bank != t.before.bank) fault(at, "a turn moved the bank from %d to %d", t.before.bank, m.bank);
-        const int expectPlayer = passes ? (p + 1) % 3 : p;
+        const int expectPlayer = passes ? (p + 1) % playerCount : p;
         if (game.currentPlayer != expectPlayer)
             fault(at, "after %s the player is %d, the rules give %d", outcome, game.currentPlayer, expectPlayer);
         if (expectMiss >= 0 && game.missCount != expectMiss)
             fault(at, "after %s the misses in a row are %d, the rules give %d", outcome, game.missCount, expectMiss);
-        if (game.missCount > 3) ++figures_.roundsUnanswered;
+        if (game.missCount >= missesClosingRound) ++figures_.roundsUnanswered;
     }
 
     // The bonus paid is the one on offer when the answer was typed, and the
@@ -1007,11 +1013,11 @@ private:
         f.finalist = game.currentPlayer;
         f.before = moneyNow();
         figures_.finalist = f.finalist;
-        const int top = std::max({game.scores[0], game.scores[1], game.scores[2]});
-        if (f.finalist < 0 || f.finalist > 2 || game.scores[f.finalist] != top)
-            fault(at, "the finalist is player %d with scores %d/%d/%d", f.finalist, game.scores[0], game.scores[1],
-                  game.scores[2]);
-        if (f.finalist < 0 || f.finalist > 2) f.finalist = 0;
+        int top = game.players[0].score;
+        for (const Player& player : game.players) top = std::max(top, player.score);
+        if (f.finalist < 0 || f.finalist >= playerCount || game.players[f.finalist].score != top)
+            fault(at, "the finalist is player %d with %s", f.finalist, show(moneyNow()).c_str());
+        if (f.finalist < 0 || f.finalist >= playerCount) f.finalist = 0;
         f.intent = pick<FinalIntent>({{FinalIntent::win, 55}, {FinalIntent::lose, 40}, {FinalIntent::exitButton, 5}});
 
         // The seven words as dealt, column k holding word k.
@@ -1160,7 +1166,7 @@ private:
         if (f.expectColumn >= 0) {
             // The rules' money for this column: its cells from the top.
             for (int r = 0; r < boardRows; ++r) {
-                const int v = game.cellValues[f.expectColumn * boardRows + r];
+                const int v = game.finalValues[f.expectColumn * boardRows + r];
                 if (v > 0) {
                     f.expectGain += v;
                     f.expectRunning += v;
@@ -1208,7 +1214,7 @@ private:
             if (f.exitClicked ? moved != f.moved : (gained != f.expectGain || moved != f.expectMoved))
                 fault(at, "the final gave the finalist %d and the bank %d; the columns found give %d and %d", gained,
                       moved, f.expectGain, f.expectMoved);
-            for (int i = 0; i < 3; ++i)
+            for (int i = 0; i < playerCount; ++i)
                 if (i != f.finalist && m.scores[i] != f.before.scores[i])
                     fault(at, "player %d's score moved in the final from %d to %d", i, f.before.scores[i], m.scores[i]);
         }
@@ -1262,7 +1268,9 @@ private:
 
     void newGameStarted(double at) {
         resultSettled(at);
-        if (game.scores[0] || game.scores[1] || game.scores[2] || game.currentPlayer != 0 || game.missCount != 0)
+        const bool scored = std::any_of(std::begin(game.players), std::end(game.players),
+                                        [](const Player& player) { return player.score != 0; });
+        if (scored || game.currentPlayer != 0 || game.missCount != 0)
             fault(at, "a new game starts with %s, player %d and %d misses", show(moneyNow()).c_str(),
                   game.currentPlayer, game.missCount);
         figures_.newGameChosen = true;
@@ -1273,7 +1281,7 @@ private:
 
     void finishGame(double at, const Money& m) {
         figures_.virtualSeconds = at - gameStart_;
-        for (int i = 0; i < 3; ++i) figures_.scores[i] = m.scores[i];
+        for (int i = 0; i < playerCount; ++i) figures_.scores[i] = m.scores[i];
         figures_.bankAtEnd = m.bank;
         report_.games.push_back(figures_);
     }
@@ -1351,8 +1359,9 @@ std::string RandomRunReport::describe() const {
         out << "seed " << seed << " game " << g + 1 << ": " << f.rounds << " rounds, " << f.turns << " turns, "
             << f.wordsAccepted << " words taken, " << f.answersRight << " answers right, " << f.roundsUnanswered
             << " rounds unanswered, " << f.helpScreens << " help screens; final of player " << f.finalist << " "
-            << nameOf(f.finalEnd) << " with " << f.columnsFound << " columns; scores " << f.scores[0] << "/"
-            << f.scores[1] << "/" << f.scores[2] << ", bank " << f.bankAtStart << " -> " << f.bankAtEnd << "; "
+            << nameOf(f.finalEnd) << " with " << f.columnsFound << " columns; scores ";
+        for (int p = 0; p < playerCount; ++p) out << (p ? "/" : "") << f.scores[p];
+        out << ", bank " << f.bankAtStart << " -> " << f.bankAtEnd << "; "
             << static_cast<int>(f.virtualSeconds) << " virtual s" << (f.newGameChosen ? "; T" : "") << "\n";
     }
     return out.str();

@@ -15,6 +15,8 @@
 // fault of the run, reported with the virtual time and the seed.
 #pragma once
 
+#include "core/gameState.h"
+
 #include <functional>
 #include <map>
 #include <string>
@@ -53,7 +55,7 @@ struct GameFigures {
     int finalist = -1;
     int columnsFound = 0;
     FinalEnd finalEnd = FinalEnd::notReached;
-    int scores[3] = {};      // as the game ended (after any payout)
+    int scores[playerCount] = {};  // as the game ended (after any payout)
     int bankAtStart = 0;
     int bankAtEnd = 0;
     double virtualSeconds = 0;

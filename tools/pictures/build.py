@@ -1,10 +1,12 @@
 #!/usr/bin/python3
-"""Builds the picture catalogue: media/data.txt, media/obrazki/N.jpg and
-tools/credits/pictures.txt, all from catalogue.tsv and packages.tsv.
+"""Builds the picture catalogue: media/data.txt, media/hasla.txt,
+media/obrazki/N.jpg and tools/credits/pictures.txt, all from catalogue.tsv
+and packages.tsv.
 
 The source packages are fetched with apt-get download and unpacked with
-dpkg -x into a scratch folder, so a run needs nothing installed but the
-Debian packages python3-pil and python3-cairosvg.
+dpkg -x into a scratch folder; a package named npm:NAME@VERSION is fetched
+with npm pack; the package "drawn" is the pictures draw.py makes. A run
+needs the Debian packages python3-pil, python3-cairosvg and npm.
 
     tools/pictures/build.py [--debs DIR] [--keep-work DIR] [--only N,N...]
 """
@@ -14,15 +16,17 @@ import re
 import shutil
 import subprocess
 import sys
+import tarfile
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import draw  # noqa: E402
 import puzzle  # noqa: E402
 import rcc  # noqa: E402
 import render  # noqa: E402
-from catalogue import read_catalogue, read_packages, CatalogueError  # noqa: E402
+from catalogue import read_catalogue, read_packages, more_answers, CatalogueError  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
 
@@ -31,8 +35,29 @@ def run(cmd, **kw):
     return subprocess.run(cmd, check=True, capture_output=True, text=True, **kw).stdout
 
 
+def fetch_npm(spec, debs, work):
+    """npm:NAME@VERSION: download the tarball (unless already in debs) and unpack it."""
+    name, _, version = spec[len('npm:'):].rpartition('@')
+    tarball = name.lstrip('@').replace('/', '-') + '-' + version + '.tgz'
+    if not os.path.exists(os.path.join(debs, tarball)):
+        run(['npm', 'pack', '--silent', name + '@' + version], cwd=debs)
+    root = os.path.join(work, tarball[:-len('.tgz')])
+    if not os.path.isdir(root):
+        os.makedirs(root)
+        with tarfile.open(os.path.join(debs, tarball)) as tar:
+            for member in tar.getmembers():  # a tarball names only plain files under package/
+                if not (member.isfile() or member.isdir()) or member.name.startswith('/') or '..' in member.name:
+                    raise SystemExit('%s: unexpected member %s' % (tarball, member.name))
+            tar.extractall(root)
+    return os.path.join(root, 'package'), version
+
+
 def fetch(package, debs, work):
     """Download (unless already in debs) and unpack one package; return (root, version)."""
+    if package == draw.PACKAGE:
+        return None, draw.VERSION
+    if package.startswith('npm:'):
+        return fetch_npm(package, debs, work)
     found = [f for f in os.listdir(debs) if f.startswith(package + '_') and f.endswith('.deb')]
     if not found:
         run(['apt-get', 'download', package], cwd=debs)
@@ -61,11 +86,29 @@ class Sources:
                 self.bundles[key] = rcc.entries(f.read())
         return self.bundles[key]
 
-    def image(self, package, path):
+    def _svg(self, text, opts):
+        """Render SVG source, with the colours of opts' recolor= swapped."""
+        for pair in filter(None, opts.get('recolor', '').split(',')):
+            old, new = pair.split(':')
+            text = re.sub('#' + old, '#' + new, text, flags=re.IGNORECASE)
+        local = os.path.join(self.tmp, 'src.svg')
+        with open(local, 'w', encoding='utf-8') as f:
+            f.write(text)
+        return render.load(local)
+
+    def image(self, package, path, opts=None):
         """The source picture as RGBA. path is a file in the package, or
-        BUNDLE.rcc:/member inside a Qt resource bundle of the package."""
+        BUNDLE.rcc:/member inside a Qt resource bundle of the package, or
+        for our own drawings the name of one in draw.py."""
+        opts = opts or {}
+        if package == draw.PACKAGE:
+            return self._svg(draw.svg(path), opts)
         if ':' not in path:
-            return render.load(os.path.join(self.roots[package], path))
+            full = os.path.join(self.roots[package], path)
+            if 'recolor' in opts:
+                with open(full, encoding='utf-8') as f:
+                    return self._svg(f.read(), opts)
+            return render.load(full)
         rel, member = path.split(':', 1)
         files = self._bundle(package, rel)
         if member not in files:
@@ -103,6 +146,7 @@ CHANGES_NOTE = [
     '  rendered from vector file - an SVG drawing rendered to pixels;',
     '  assembled from jigsaw pieces - a painting put back together from the pieces',
     '      of a jigsaw activity, the hair-line gaps between the pieces filled;',
+    '  recoloured - some colours of the drawing changed (a grey map made green);',
     '  cut - only a part of the source kept (a stray mark or an empty edge removed);',
     '  fitted - scaled, without stretching, into 560 x 400 and saved as JPEG: a',
     '      drawing on a transparent ground is cropped to the drawing and laid with',
@@ -128,8 +172,10 @@ def changes(row):
     done = []
     if path.endswith('.qml'):
         done.append('assembled from jigsaw pieces')
-    elif path.endswith('.svg'):
+    elif path.endswith('.svg') or row['package'] == draw.PACKAGE:
         done.append('rendered from vector file')
+    if 'recolor' in render.parse_opts(row['opts']):
+        done.append('recoloured')
     if 'box' in render.parse_opts(row['opts']):
         done.append('cut')
     return done + ['fitted']
@@ -147,7 +193,9 @@ def credits_text(rows, packages, versions):
         used = [i for i, r in enumerate(rows) if r['package'] == name]
         if not used:
             continue
-        out += ['Package: %s %s (Debian)' % (name, versions[name]),
+        where = 'npm' if name.startswith('npm:') else 'this game' if name == draw.PACKAGE else 'Debian'
+        shown = name[len('npm:'):].rpartition('@')[0] if name.startswith('npm:') else name
+        out += ['Package: %s %s (%s)' % (shown, versions[name], where),
                 'Licence: ' + pkg['licence'],
                 'Authors: ' + pkg['authors'],
                 'Records: ' + ' '.join(map(str, used))]
@@ -166,6 +214,14 @@ def credits_text(rows, packages, versions):
             out.append('      source /%s; %s' % (r['path'], ', '.join(changes(r))))
         out.append('')
     return '\n'.join(out)
+
+
+def extra_answers_text(rows):
+    """media/hasla.txt: the further answers of each record that has any."""
+    out = ['# Dalsze hasła obrazków: numer wiersza w data.txt (od 0), potem każde hasło zakończone "/".',
+           '# Written by tools/pictures/build.py from catalogue.tsv (column "more"); edit that table.']
+    out += ['%d/%s/' % (i, '/'.join(more_answers(r))) for i, r in enumerate(rows) if more_answers(r)]
+    return '\n'.join(out) + '\n'
 
 
 def main():
@@ -204,7 +260,8 @@ def main():
     for i, r in enumerate(rows):
         if only is not None and i not in only:
             continue
-        im = render.compose(sources.image(r['package'], r['path']), render.parse_opts(r['opts']))
+        opts = render.parse_opts(r['opts'])
+        im = render.compose(sources.image(r['package'], r['path'], opts), opts)
         im.save(os.path.join(pics, '%d.jpg' % i), 'JPEG', quality=85, optimize=True)
         print('%3d %s' % (i, r['id']))
     if only is None:
@@ -216,6 +273,8 @@ def main():
     with open(os.path.join(media, 'data.txt'), 'w', encoding='utf-8', newline='\n') as f:
         for r in rows:
             f.write('/'.join([r['id'], r['caption'], r['clue'], r['answer'], r['typed'], r['typed_ascii']]) + '/\n')
+    with open(os.path.join(media, 'hasla.txt'), 'w', encoding='utf-8', newline='\n') as f:
+        f.write(extra_answers_text(rows))
     credits = os.path.join(args.root, 'tools', 'credits')
     os.makedirs(credits, exist_ok=True)
     with open(os.path.join(credits, 'pictures.txt'), 'w', encoding='utf-8', newline='\n') as f:

@@ -3,7 +3,7 @@ import csv
 import re
 
 COLUMNS = ['id', 'package', 'path', 'licence', 'author', 'origin', 'opts',
-           'caption', 'clue', 'answer', 'typed', 'typed_ascii']
+           'caption', 'clue', 'answer', 'typed', 'typed_ascii', 'more']
 PACKAGE_COLUMNS = ['package', 'licence', 'authors', 'note']
 
 POLISH = 'ąćęłńóśźż'
@@ -54,10 +54,18 @@ def read_packages(path):
     return {r['package']: r for r in _read(path, PACKAGE_COLUMNS)}
 
 
+def more_answers(row):
+    """The further answers of a row ("more": answers separated by "/")."""
+    return [a for a in row['more'].split('/') if a] if row['more'] else []
+
+
 def read_catalogue(path):
     rows = _read(path, COLUMNS)
     errors = []
-    seen_ids, seen_answers = {}, {}
+    seen_ids = {}
+    # every form that counts as the answer of a row: its own two, and each
+    # further answer as written and without Polish letters
+    owner = {}
     for r in rows:
         where = '%s:%d' % (path, r['line'])
         for key in ('id', 'package', 'path', 'licence', 'author', 'caption', 'clue', 'answer'):
@@ -69,10 +77,19 @@ def read_catalogue(path):
         if not ID.fullmatch(r['id']):
             errors.append('%s: id %r is not plain ASCII' % (where, r['id']))
         errors += ['%s: %s' % (where, p) for p in form_problems(r['typed'], r['typed_ascii'])]
-        for seen, key in ((seen_ids, 'id'), (seen_answers, 'typed')):
-            if r[key] in seen:
-                errors.append('%s: %s %r already used on line %d' % (where, key, r[key], seen[r[key]]))
-            seen[r[key]] = r['line']
+        if r['id'] in seen_ids:
+            errors.append('%s: id %r already used on line %d' % (where, r['id'], seen_ids[r['id']]))
+        seen_ids[r['id']] = r['line']
+        if r['more'] and (r['more'].startswith('/') or r['more'].endswith('/') or '//' in r['more']):
+            errors.append('%s: further answers %r: separate them with single "/"' % (where, r['more']))
+        forms = [r['typed'], r['typed_ascii']]
+        for extra in more_answers(r):
+            if not TYPED.fullmatch(extra):
+                errors.append('%s: further answer %r is not lowercase letters with single spaces' % (where, extra))
+            forms += [extra, strip_polish(extra)]
+        for form in forms:
+            if owner.setdefault(form, r['line']) != r['line']:
+                errors.append('%s: %r also answers line %d' % (where, form, owner[form]))
     if errors:
         raise CatalogueError('\n'.join(errors))
     return rows

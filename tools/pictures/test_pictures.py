@@ -17,6 +17,7 @@ import build  # noqa: E402
 import catalogue  # noqa: E402
 import check_catalogue  # noqa: E402
 import contact_sheets  # noqa: E402
+import draw  # noqa: E402
 import puzzle  # noqa: E402
 import rcc  # noqa: E402
 import render  # noqa: E402
@@ -168,8 +169,9 @@ class ContactSheetTest(unittest.TestCase):
 HEADER = '\t'.join(catalogue.COLUMNS)
 
 
-def row(ident='slon', typed='słoń', ascii_='slon', answer='Słoń'):
-    return '\t'.join([ident, 'pkg', 'a/b.svg', 'GPL-2+', 'Ktoś', '', '', 'Zwierzęta', 'Jakie?', answer, typed, ascii_])
+def row(ident='slon', typed='słoń', ascii_='slon', answer='Słoń', more=''):
+    return '\t'.join([ident, 'pkg', 'a/b.svg', 'GPL-2+', 'Ktoś', '', '', 'Zwierzęta', 'Jakie?', answer, typed, ascii_,
+                      more])
 
 
 class CatalogueTableTest(unittest.TestCase):
@@ -180,18 +182,29 @@ class CatalogueTableTest(unittest.TestCase):
         return catalogue.read_catalogue(f.name)
 
     def test_good_table(self):
-        rows = self.read(row(), '# a comment line', row('kot', 'kot', 'kot', 'Kot'))
+        rows = self.read(row(more='słonik/słoń indyjski'), '# a comment line', row('kot', 'kot', 'kot', 'Kot', 'kotek'))
         self.assertEqual([r['typed'] for r in rows], ['słoń', 'kot'])
+        self.assertEqual([catalogue.more_answers(r) for r in rows], [['słonik', 'słoń indyjski'], ['kotek']])
+
+    def test_further_answers_are_written_by_record_number(self):
+        rows = self.read(row(), row('kot', 'kot', 'kot', 'Kot', 'kotek/kocur'), row('pies', 'pies', 'pies', 'Pies'))
+        lines = [l for l in build.extra_answers_text(rows).split('\n') if l and not l.startswith('#')]
+        self.assertEqual(lines, ['1/kotek/kocur/'])
 
     def test_bad_tables(self):
         cases = [
-            ((row(), row('slon2')), "typed 'słoń' already used"),
+            ((row(), row('slon2')), "'słoń' also answers line 2"),
             ((row(), row(answer='Kot', ident='slon')), "id 'slon' already used"),
             ((row(ident='słoń'),), 'not plain ASCII'),
             ((row(typed='Słoń'),), 'form 4'),
             ((row(ascii_='slonn'),), 'without Polish letters'),
             ((row(answer='Słoń/Słonik'),), '"/" in answer'),
             ((row() + '\textra',), 'columns'),
+            ((row(more='słonik//słoniątko'),), 'single "/"'),
+            ((row(more='Słonik'),), "further answer 'Słonik'"),
+            ((row(), row('kot', 'kot', 'kot', 'Kot', 'słoń')), "'słoń' also answers line 2"),
+            ((row(), row('kot', 'kot', 'kot', 'Kot', 'słon')), "'slon' also answers line 2"),
+            ((row('los', 'łoś', 'los', 'Łoś'), row('los2', 'los', 'los', 'Los')), "'los' also answers line 2"),
         ]
         for rows, expected in cases:
             with self.subTest(expected=expected):
@@ -363,3 +376,30 @@ class CreditsTest(unittest.TestCase):
 
 if __name__ == '__main__':
     unittest.main()
+
+
+class DrawingsTest(unittest.TestCase):
+    def test_each_drawing_renders_a_picture_that_fills_its_page(self):
+        for name in draw.DRAWINGS:
+            with self.subTest(name=name):
+                with tempfile.NamedTemporaryFile('w', suffix='.svg', delete=False, encoding='utf-8') as f:
+                    f.write(draw.svg(name))
+                self.addCleanup(os.remove, f.name)
+                im = render.load(f.name)
+                box = im.getchannel('A').getbbox()
+                self.assertIsNotNone(box)
+                # drawn to the edges of a good share of the page, not a speck
+                self.assertGreater((box[2] - box[0]) * (box[3] - box[1]), 0.4 * im.width * im.height)
+                self.assertGreater(len(set(im.convert('RGB').resize((40, 30)).getdata())), 20, 'more than a few flat colours')
+
+    def test_an_unknown_drawing_is_refused(self):
+        with self.assertRaises(SystemExit):
+            draw.svg('kielbasa')
+
+    def test_recolor_swaps_the_colours_of_a_drawing(self):
+        sources = build.Sources({})
+        self.addCleanup(lambda: __import__('shutil').rmtree(sources.tmp, ignore_errors=True))
+        svg = '<svg xmlns="http://www.w3.org/2000/svg" width="20" height="20"><rect width="20" height="20" fill="#848484"/></svg>'
+        im = sources._svg(svg, {'recolor': '848484:5E9C48'})
+        self.assertEqual(im.getpixel((10, 10))[:3], (0x5e, 0x9c, 0x48))
+        self.assertEqual(sources._svg(svg, {}).getpixel((10, 10))[:3], (0x84, 0x84, 0x84))

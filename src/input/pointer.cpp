@@ -1,4 +1,4 @@
-#include "render/sideButtons.h"
+#include "input/pointer.h"
 
 #include "platform/platform.h"
 #include "core/gameState.h"
