@@ -100,14 +100,14 @@ protected:
 TEST(SheetNeeds, AreTheFarthestEdgesOfTheRegionsDrawn) {
     std::map<std::string, std::pair<int, int>> edges;
     for (const Region& r : readRegions()) {
-        auto& [w, h] = edges["media/" + r.sheet];
+        auto& [w, h] = edges[r.sheet];
         w = std::max(w, r.x + r.w);
         h = std::max(h, r.y + r.h);
     }
     ASSERT_EQ(edges.size(), std::size(sheetNeeds));
     for (const SheetNeed& need : sheetNeeds) {
-        EXPECT_EQ(edges[need.path].first, need.width) << need.path;
-        EXPECT_EQ(edges[need.path].second, need.height) << need.path;
+        EXPECT_EQ(edges[need.file].first, need.width) << need.file;
+        EXPECT_EQ(edges[need.file].second, need.height) << need.file;
     }
 }
 
@@ -387,7 +387,7 @@ TEST_F(ShippedAssets, EverySampleDecodesIsAudibleAndFitsItsMoment) {
     double quietest = 1;
     for (int i = 0; i < sampleCount; ++i) {
         SCOPED_TRACE("sample " + std::to_string(i));
-        ASSERT_NE(media.samples[i], nullptr) << samplePath(i);
+        ASSERT_NE(media.samples[i], nullptr) << sampleFile(i);
         const SampleFacts facts = factsOf(media.samples[i]);
         EXPECT_GT(facts.seconds, 0.01);
         EXPECT_LE(facts.seconds, longest[i]);

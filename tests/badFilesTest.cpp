@@ -131,7 +131,7 @@ TEST(WordBaseLimits, ABaseOfMoreWordsThanTheTableIsCutWithANote) {
     for (const auto& c : cases) {
         writeFile("media/bazaH.txt", storedBase(manyWords(c.words)));
         resetGameState();
-        const std::vector<std::string> notes = loadWordBase("media/bazaH.txt", "media/pxx.txt");
+        const std::vector<std::string> notes = loadWordBase("media/bazaH.txt");
         EXPECT_EQ(game.wordCount, c.wordCount) << c.words;
         EXPECT_EQ(game.wordBase[maxBaseWords], "w8997") << c.words;
         if (*c.note) {
@@ -148,7 +148,7 @@ TEST(WordBaseLimits, ALineLongerThanIsReadIsCutWithANote) {
     // Few words, but very long ones.
     writeFile("media/bazaH.txt", storedBase({std::string(700000, 'a'), std::string(700000, 'b')}));
     resetGameState();
-    const std::vector<std::string> notes = loadWordBase("media/bazaH.txt", "media/pxx.txt");
+    const std::vector<std::string> notes = loadWordBase("media/bazaH.txt");
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0], "media/bazaH.txt: the word base is longer than 1 MiB; only its first 1 MiB are read");
     EXPECT_EQ(game.wordCount, 2);
@@ -176,7 +176,7 @@ TEST(WordBaseLimits, WhatIsNotAFileIsRefusedAtStartUpAndNotRead) {
         EXPECT_EQ(withinSeconds(findDataProblem, "media/bazaH.txt"), c.problem) << c.name;
         resetGameState();
         const auto notes = withinSeconds(
-            [] { return loadWordBase("media/bazaH.txt", "media/pxx.txt"); }, "media/bazaH.txt");
+            [] { return loadWordBase("media/bazaH.txt"); }, "media/bazaH.txt");
         EXPECT_EQ(game.wordCount, 1) << c.name;
         EXPECT_EQ(game.wordBase[1], "") << c.name;
         // An empty file is a base with no words, said once at start-up.
@@ -187,20 +187,45 @@ TEST(WordBaseLimits, WhatIsNotAFileIsRefusedAtStartUpAndNotRead) {
     }
 }
 
-TEST(WordBaseLimits, TheTemporaryPlainFileNeverWritesThroughALink) {
-    FixtureDir dir;
-    writeFile("media/bazaH.txt", storedBase({"kotek", "mama"}));
-    writeFile("precious.txt", "keep me");
-    ASSERT_EQ(symlink("../precious.txt", "media/pxx.txt"), 0);
-    resetGameState();
-    loadWordBase("media/bazaH.txt", "media/pxx.txt");
-    EXPECT_EQ(game.wordCount, 3);
-    EXPECT_EQ(game.wordBase[2], "mama");
-    EXPECT_EQ(readFile("precious.txt"), "keep me");
-    struct stat st;
-    EXPECT_NE(lstat("media/pxx.txt", &st), 0) << "the temporary file (or the link) is left behind";
-    // Nothing else is left in the folder either.
-    EXPECT_EQ(std::system("test -z \"$(ls media | grep pxx)\""), 0);
+// The base is decoded in memory: whatever a player keeps under the name of
+// the old plain copy stays as it was, and nothing new appears beside it.
+TEST(WordBaseLimits, APlayersPxxFileOrLinkIsNeverTouched) {
+    const struct {
+        const char* name;
+        void (*make)();
+    } cases[] = {
+        {"a player's own file", [] { writeFile("media/pxx.txt", "my own notes"); }},
+        {"a link to a player's file", [] { (void)!symlink("../precious.txt", "media/pxx.txt"); }},
+        {"a dangling link", [] { (void)!symlink("../nowhere.txt", "media/pxx.txt"); }},
+        {"nothing", [] {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureDir dir;
+        writeFile("media/bazaH.txt", storedBase({"kotek", "mama"}));
+        writeFile("precious.txt", "keep me");
+        c.make();
+        struct stat before {};
+        const bool existed = lstat("media/pxx.txt", &before) == 0;
+        const std::string content = existed && S_ISREG(before.st_mode) ? readFile("media/pxx.txt") : "";
+        resetGameState();
+        loadWordBase("media/bazaH.txt");
+        EXPECT_EQ(game.wordCount, 3);
+        EXPECT_EQ(game.wordBase[2], "mama");
+        EXPECT_EQ(readFile("precious.txt"), "keep me");
+        struct stat after {};
+        ASSERT_EQ(lstat("media/pxx.txt", &after) == 0, existed);
+        if (existed) {
+            EXPECT_EQ(after.st_ino, before.st_ino) << "replaced";
+            EXPECT_EQ(after.st_mtime, before.st_mtime);
+            if (S_ISREG(before.st_mode)) {
+                EXPECT_EQ(readFile("media/pxx.txt"), content);
+            }
+        }
+        struct stat st;
+        EXPECT_NE(stat("nowhere.txt", &st), 0) << "written through the dangling link";
+        EXPECT_EQ(std::system("test -z \"$(ls media | grep -v '^pxx.txt$' | grep pxx)\""), 0);
+    }
 }
 
 // --- the catalogue -----------------------------------------------------------

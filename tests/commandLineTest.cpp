@@ -1,6 +1,8 @@
 // The game's own command line, run as a player runs it: --help and
 // --version answer and end without a window; anything else is refused.
 #include "data/bank.h"
+#include "data/dataPlaces.h"
+#include "support/isolation.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +22,12 @@ struct GameRun {
 };
 
 // Runs the game with the arguments and no X display: a game that tried to
-// open its window would fail with status 1 and say so.
-GameRun runGameWith(const std::string& arguments) {
+// open its window would fail with status 1 and say so. `before` comes
+// first in the shell (a folder to enter, variables to set).
+GameRun runGameWith(const std::string& arguments, const std::string& before = "") {
     const std::string errorFile = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
                                   "/odslona-command-line-stderr.txt";
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY ODSLONA_NO_DIALOG=1 timeout 60 " +
+    const std::string command = before + " env -u DISPLAY -u WAYLAND_DISPLAY ODSLONA_NO_DIALOG=1 timeout 60 " +
                                 std::string(ODSLONA_GAME) + " " + arguments + " 2>" + errorFile;
     GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
@@ -61,7 +64,10 @@ TEST_P(GameCommandLine, AnswersOrRefusesWithoutOpeningAWindow) {
     EXPECT_EQ(run.status, c.status) << run.out << run.error;
     std::vector<std::string> out = c.out;
     if (c.usage) {
-        out.insert(out.end(), {"usage: odslona [--help | --version]", "media/", "Space", "Enter",
+        out.insert(out.end(), {"usage: odslona [--media KATALOG/DIR] [--help | --version]", "media/",
+                               "ODSLONA_MEDIA", installedDataFolders()[0],
+                               // Where unknown words go when not played from a checkout.
+                               userDataFolder() + "/nowe_slowa.txt", "Space", "Enter",
                                "Backspace", "F11", "Esc", "ODSLONA_BANK", "XDG_DATA_HOME",
                                "ODSLONA_NO_DIALOG", "ODSLONA_TRACE",
                                // Where the bank lies for the one who asks: here, the test's own.
@@ -86,6 +92,57 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"--version", 0, false, {"odslona 1.1\n"}, {}},
         CommandLineCase{"--fullscreen", 2, false, {}, {"odslona: unknown option: --fullscreen", "usage"}},
         CommandLineCase{"help", 2, false, {}, {"unknown option: help"}},
-        CommandLineCase{"--help --version", 2, false, {}, {"too many arguments"}}));
+        CommandLineCase{"--help --version", 2, false, {}, {"too many arguments"}},
+        CommandLineCase{"--media", 2, false, {}, {"odslona: --media needs a folder", "usage"}},
+        CommandLineCase{"--media=", 2, false, {}, {"odslona: --media needs a folder"}},
+        CommandLineCase{"--media a --media b", 2, false, {}, {"odslona: --media given twice"}}));
+
+// Where the game looks for its data, run from a folder of the test's own.
+struct LookupCase {
+    std::string name;
+    std::string setUp;  // shell commands run in the empty folder first
+    std::string arguments;
+    // Texts standard error must show, and must not.
+    std::vector<std::string> said;
+    std::vector<std::string> notSaid;
+};
+
+const std::string shippedMedia = std::string(ODSLONA_SOURCE_DIR) + "/media";
+// The data was found when the start goes on to open the window, which
+// fails without a display.
+const std::string foundData = "cannot open a 1024 x 768 display";
+
+TEST(DataLookup, FindsTheDataWhereNamedOrListsEveryPlaceLookedAt) {
+    const LookupCase cases[] = {
+        {"nothing anywhere", "true", "",
+         {"the game's data was not found; looked in:\n  media (working folder): no such folder\n",
+          installedDataFolders()[0] + " (installed): no such folder", "--media DIR or ODSLONA_MEDIA=DIR"},
+         {foundData}},
+        {"a media folder of someone else's", "mkdir media && touch media/holiday.jpg", "",
+         {"media (working folder): holds none of the game's files"}, {foundData}},
+        {"--media to nowhere", "true", "--media /nonexistent/data",
+         {"looked in:\n  /nonexistent/data (--media): no such folder\nName"}, {"working folder", foundData}},
+        {"ODSLONA_MEDIA to a file", "touch plain.txt; export ODSLONA_MEDIA=plain.txt", "",
+         {"plain.txt (ODSLONA_MEDIA): not a folder"}, {foundData}},
+        {"--media to the shipped data", "true", "--media " + shippedMedia, {foundData}, {"not found"}},
+        {"--media=DIR", "true", "--media=" + shippedMedia, {foundData}, {"not found"}},
+        {"ODSLONA_MEDIA to the shipped data", "export ODSLONA_MEDIA=" + shippedMedia, "", {foundData},
+         {"not found"}},
+        {"--media wins over ODSLONA_MEDIA", "export ODSLONA_MEDIA=/nonexistent",
+         "--media " + shippedMedia, {foundData}, {"not found"}},
+        {"media/ in the working folder", "ln -s " + shippedMedia + " media", "", {foundData},
+         {"not found"}},
+    };
+    for (const LookupCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = makeTemporaryFolder("lookup");
+        const GameRun run =
+            runGameWith(c.arguments, "cd '" + folder + "' && unset ODSLONA_MEDIA && " + c.setUp + "; ");
+        removeTree(folder);
+        EXPECT_EQ(run.status, 1);
+        for (const std::string& text : c.said) EXPECT_NE(run.error.find(text), std::string::npos) << text << "\n" << run.error;
+        for (const std::string& text : c.notSaid) EXPECT_EQ(run.error.find(text), std::string::npos) << text << "\n" << run.error;
+    }
+}
 
 }  // namespace

@@ -71,36 +71,31 @@ TEST(ShiftedBytes, DecodeAndEncodeWrapAroundEveryByte) {
     EXPECT_EQ(decodeShifted(encodeShifted(all)), all);
 }
 
-TEST(WordBaseFile, LoadsOnlyTheFirstLineAndRemovesTheTemporaryFile) {
+TEST(WordBaseFile, LoadsOnlyTheFirstLine) {
     FixtureDir dir;
     writeFile("media/bazaH.txt", encodeShifted("kotekqmamaq") + "\n" + encodeShifted("drugiq"));
-    writeFile("media/pxx.txt", "stale copy from an earlier run");
     resetGameState();
-    loadWordBase("media/bazaH.txt", "media/pxx.txt");
+    loadWordBase("media/bazaH.txt");
     EXPECT_EQ(game.wordCount, 3);
     EXPECT_EQ(game.wordBase[1], "kotek");
     EXPECT_EQ(game.wordBase[2], "mama");
     EXPECT_EQ(game.wordBase[3], "");
-    EXPECT_FALSE(fileExists("media/pxx.txt"));
 }
 
 TEST(WordBaseFile, MissingFileGivesOneEmptyRead) {
     FixtureDir dir;
     std::remove("media/bazaH.txt");
     resetGameState();
-    loadWordBase("media/bazaH.txt", "media/pxx.txt");
+    loadWordBase("media/bazaH.txt");
     EXPECT_EQ(game.wordCount, 1);
     EXPECT_EQ(game.wordBase[1], "");
-    EXPECT_FALSE(fileExists("media/pxx.txt"));
 }
 
-TEST(WordBaseFile, LoadsInFullWhenTheTemporaryFileCannotBeWritten) {
+TEST(WordBaseFile, LoadsPolishWordsInFull) {
     FixtureDir dir;
     writeFile("media/bazaH.txt", encodeShifted("kotekqłódkaqpiesq"));
     resetGameState();
-    // A folder that does not exist stands for a read-only one: the temporary
-    // file cannot be created there.
-    loadWordBase("media/bazaH.txt", "media/no-such-folder/pxx.txt");
+    loadWordBase("media/bazaH.txt");
     EXPECT_EQ(game.wordCount, 4);
     EXPECT_EQ(game.wordBase[2], "łódka");
     EXPECT_EQ(game.wordBase[3], "pies");
@@ -195,6 +190,7 @@ TEST(Catalogue, AShortLineDoesNotSwallowTheNextRecord) {
 
 TEST(Catalogue, PicturePathHasNoLeadingZeros) {
     EXPECT_EQ(picturePath(0), "media/obrazki/0.jpg");
+    EXPECT_EQ(cataloguePath(), "media/data.txt");
     EXPECT_EQ(picturePath(10), "media/obrazki/10.jpg");
     EXPECT_EQ(picturePath(117), "media/obrazki/117.jpg");
 }

@@ -576,7 +576,6 @@ TEST_P(FinalMoney, ScoreAndBankMoveAsTheRulesSayUpToTheBankFileAtTheEnd) {
     keepScreenForFade(driver.loop);
     shutdownMedia();
     forgetCarriedPicture();
-    std::remove(pictureCarryPath);
 
     EXPECT_FALSE(scripted::timedOut());
     EXPECT_EQ(scoreBefore, 100);

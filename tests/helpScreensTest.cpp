@@ -5,6 +5,7 @@
 #include "platform/scripted.h"
 #include "render/render.h"
 #include "core/gameState.h"
+#include "data/dataPlaces.h"
 #include "shell/mainLoop.h"
 #include "support/fixture.h"
 #include "support/frameLog.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -79,6 +81,17 @@ const std::vector<Text> infoTexts = {
     {530, 546, false, 200, 200, 200, "Odsłona   (Polska)"},
 };
 
+// An installed game logs in the player's folder, and says where.
+std::vector<Text> installedInfoTexts() {
+    std::vector<Text> texts(infoTexts.begin(), infoTexts.end() - 3);
+    texts.push_back({530, 451, false, 200, 200, 200, "Nowe słowa zapisywane są do pliku"});
+    texts.push_back({530, 476, false, 200, 200, 200, "'~/.local/share/odslona/nowe_slowa.txt'"});
+    texts.push_back({530, 501, false, 200, 200, 200, "Te sprawdzone możecie przesyłać mi to dołączę do bazy. "});
+    texts.push_back(infoTexts.back());
+    return texts;
+}
+const std::vector<Text> installedInfo = installedInfoTexts();
+
 struct Screen {
     const char* name;
     int button;  // the side button that opens it
@@ -89,6 +102,7 @@ struct Screen {
     void (*show)(TurnMode, int, int);
     HelpPage page;
     void (*drawFrame)(TurnMode, int, int);
+    bool installed = false;  // the data is not media/ in the working folder
 };
 
 void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
@@ -97,6 +111,8 @@ const Screen rulesScreen{"rules", 2, 180, {200, 30, 670, 710}, &rulesTexts, ALLE
                          HelpPage::rules, drawRulesFrame};
 const Screen infoScreen{"info", 1, 170, {200, 100, 670, 510}, &infoTexts, ALLEGRO_ALIGN_CENTRE, showInfo,
                         HelpPage::info, drawInfoFrame};
+const Screen installedInfoScreen{"info of an installed game", 1, 170, {200, 100, 670, 510}, &installedInfo,
+                                 ALLEGRO_ALIGN_CENTRE, showInfo, HelpPage::info, drawInfoFrame, true};
 
 class HelpScreen : public ::testing::TestWithParam<Screen> {
 protected:
@@ -111,7 +127,12 @@ protected:
         game.players[1].score = 77;
         game.missCount = 2;
         game.answerBonus = 100;
+        if (GetParam().installed) {
+            dataPlaces.inWorkingFolder = false;
+            dataPlaces.newWordsLog = std::string(std::getenv("HOME")) + "/.local/share/odslona/nowe_slowa.txt";
+        }
     }
+    void TearDown() override { dataPlaces = DataPlaces(); }
     int buttonY() const { return 415 + 50 * (GetParam().button - 1); }
 
     static std::unique_ptr<MediaSession> session_;
@@ -188,7 +209,7 @@ TEST_P(HelpScreen, StaysUpWhileAnyButtonIsHeldAndLeavesTheGameAsItWas) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, HelpScreen, ::testing::Values(rulesScreen, infoScreen));
+INSTANTIATE_TEST_SUITE_P(Screens, HelpScreen, ::testing::Values(rulesScreen, infoScreen, installedInfoScreen));
 
 // While a help screen is up its frame is kept and copied: the copy must
 // look like the frame drawn whole, and be drawn afresh when, and only when,

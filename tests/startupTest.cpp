@@ -199,15 +199,15 @@ struct PictureWatch {
 };
 
 TEST(Startup, TheFirstF11SwitchesToFullScreenAndKeepsTheRoundsPicture) {
-    enum Situation { normal, readOnly, noFullScreen };
-    for (Situation situation : {normal, readOnly, noFullScreen}) {
-        SCOPED_TRACE(situation == normal     ? "pic.png written"
-                     : situation == readOnly ? "pic.png cannot be written"
-                                             : "no full screen to be had");
+    enum Situation { normal, playersPicture, noFullScreen };
+    for (Situation situation : {normal, playersPicture, noFullScreen}) {
+        SCOPED_TRACE(situation == normal           ? "full screen"
+                     : situation == playersPicture ? "a player's pic.png in the working folder"
+                                                   : "no full screen to be had");
         FixtureDir dir;
-        // A folder in the way stands for a working directory that cannot be
-        // written: saving "pic.png" fails there.
-        if (situation == readOnly) mkdir("pic.png", 0755);
+        // The picture crosses the switch in memory: a file of the name it
+        // once had is the player's, and stays as it is.
+        if (situation == playersPicture) writeFile("pic.png", "mine");
         freshGame();
         scripted::refuseFullScreen(situation == noFullScreen);
         scripted::drawBlindUntil(1e9);
@@ -235,7 +235,10 @@ TEST(Startup, TheFirstF11SwitchesToFullScreenAndKeepsTheRoundsPicture) {
         const Rgb after = watch.at(32.5);
         EXPECT_TRUE(closeTo(after, before, 6)) << describe(before) << " became " << describe(after);
         EXPECT_FALSE(closeTo(before, Rgb{20, 40, 60}, 20)) << "a round's picture, not the blank one";
-        EXPECT_FALSE(fileExists("pic.png"));
+        if (situation == playersPicture)
+            EXPECT_EQ(readFile("pic.png"), "mine");
+        else
+            EXPECT_FALSE(fileExists("pic.png"));
     }
 }
 
@@ -268,40 +271,49 @@ TEST(Startup, ADisplayLostAtTheSwitchEndsTheRunInOrderWithTheBankSavedOnce) {
     EXPECT_FALSE(fileExists("pic.png"));
 }
 
-TEST(Startup, AnOldPicPngNeverReplacesTheRoundsPicture) {
-    // "pic.png" from an earlier run lies in a folder where this run could
-    // not write its own: the copy in memory must win.
-    FixtureDir dir;
-    freshGame();
-    startMediaForTest();
-    ALLEGRO_BITMAP* old = al_create_bitmap(560, 400);
-    al_set_target_bitmap(old);
-    al_clear_to_color(al_map_rgb(0, 0, 255));
-    ASSERT_TRUE(al_save_bitmap("pic.png", old));
-    al_destroy_bitmap(old);
-    al_set_target_bitmap(media.pictureBitmap);
-    al_clear_to_color(al_map_rgb(255, 0, 0));
-    shutdownMedia();
-    for (bool savedThisRun : {false, true}) {
-        SCOPED_TRACE(savedThisRun ? "pic.png written by this run" : "pic.png left from before");
-        media.pictureSaved = savedThisRun;
-        if (savedThisRun) {
-            // What this run wrote is read back: tell it from the copy in memory.
-            ALLEGRO_BITMAP* fresh = al_create_bitmap(560, 400);
-            al_set_target_bitmap(fresh);
-            al_clear_to_color(al_map_rgb(0, 255, 0));
-            ASSERT_TRUE(al_save_bitmap("pic.png", fresh));
-            al_destroy_bitmap(fresh);
+// Whatever stands at "pic.png" (a player's picture, a link to one, a link
+// to nowhere) is neither read for the round's picture nor written, replaced
+// or removed: the picture crosses the display switch in memory.
+TEST(Startup, APicPngThatIsNotTheGamesIsNeitherReadNorTouched) {
+    const struct {
+        const char* name;
+        const char* link;  // where pic.png points; null for a plain file
+    } cases[] = {{"a player's own picture", nullptr},
+                 {"a link to a player's picture", "elsewhere.png"},
+                 {"a link to nowhere", "nowhere.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureDir dir;
+        freshGame();
+        startMediaForTest();
+        ALLEGRO_BITMAP* blue = al_create_bitmap(560, 400);
+        al_set_target_bitmap(blue);
+        al_clear_to_color(al_map_rgb(0, 0, 255));
+        ASSERT_TRUE(al_save_bitmap(c.link ? "elsewhere.png" : "pic.png", blue));
+        al_destroy_bitmap(blue);
+        if (c.link) {
+            ASSERT_EQ(symlink(c.link, "pic.png"), 0);
         }
+        const std::string playersBytes = readFile(c.link ? "elsewhere.png" : "pic.png");
+        struct stat before;
+        ASSERT_EQ(lstat("pic.png", &before), 0);
+
+        al_set_target_bitmap(media.pictureBitmap);
+        al_clear_to_color(al_map_rgb(255, 0, 0));
+        shutdownMedia();
         ASSERT_TRUE(initMedia(displayFullScreen));
         reloadCarriedPicture();
-        const Rgb expected = savedThisRun ? Rgb{0, 255, 0} : Rgb{255, 0, 0};
-        EXPECT_TRUE(closeTo(pixel(media.pictureBitmap, 280, 200), expected, 2))
+        EXPECT_TRUE(closeTo(pixel(media.pictureBitmap, 280, 200), Rgb{255, 0, 0}, 2))
             << describe(pixel(media.pictureBitmap, 280, 200));
         shutdownMedia();
+        forgetCarriedPicture();
+
+        struct stat after;
+        ASSERT_EQ(lstat("pic.png", &after), 0) << "removed";
+        EXPECT_EQ(after.st_ino, before.st_ino) << "replaced";
+        EXPECT_EQ(readFile(c.link ? "elsewhere.png" : "pic.png"), playersBytes);
+        EXPECT_FALSE(fileExists("nowhere.png")) << "written through the link";
     }
-    forgetCarriedPicture();
-    std::remove("pic.png");
 }
 
 TEST(Startup, ABankThatCannotBeSavedIsNamedOnStandardError) {

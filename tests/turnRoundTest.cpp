@@ -21,6 +21,10 @@
 
 namespace {
 
+// Where the log lies when the game plays from the folder that holds media/,
+// as these tests do.
+const char* const newWordsPath = "nowe_slowa.txt";
+
 // 35 letters: kotek łódka żabka domek lampa pies okno, and n y. No u or w.
 const char* const testBoard = "kotekłódkażabkadomeklampapiesoknony";
 

@@ -3,6 +3,7 @@
 #include "core/media.h"
 #include "data/catalogue.h"
 #include "data/catalogueCheck.h"
+#include "data/dataPlaces.h"
 #include "data/extraAnswers.h"
 #include "data/pictureFile.h"
 #include "platform/platform.h"
@@ -14,7 +15,6 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -23,14 +23,18 @@ const char* const helpText =
     "odslona-catalogue: katalog obrazków gry Odsłona / the game's picture catalogue\n"
     "\n"
     "Użycie / usage:\n"
-    "  odslona-catalogue check [KATALOG]\n"
+    "  odslona-catalogue [--media DANE/DATA] check [KATALOG]\n"
     "      sprawdza KATALOG/media/data.txt i obrazki KATALOG/media/obrazki/N.jpg\n"
-    "      (domyślnie bieżący katalog): sześć \"/\" w wierszu, puste i powtórzone\n"
+    "      (bez KATALOGU: katalog danych, szukany jak przez grę: --media,\n"
+    "      ODSLONA_MEDIA, media/ w bieżącym katalogu, katalog zainstalowany):\n"
+    "      sześć \"/\" w wierszu, puste i powtórzone\n"
     "      hasła, formy 4 i 5 małymi literami do wpisania (5 bez polskich liter),\n"
     "      obrazek obecny i czytelny, teksty mieszczące się na ekranie,\n"
     "      co najmniej 13 obrazków\n"
     "      checks DIR/media/data.txt and the pictures DIR/media/obrazki/N.jpg\n"
-    "      (default: the current folder): six \"/\" a line, empty or repeated answers,\n"
+    "      (without DIR: the data folder, found as the game finds it: --media,\n"
+    "      ODSLONA_MEDIA, media/ in the working folder, the installed one):\n"
+    "      six \"/\" a line, empty or repeated answers,\n"
     "      forms 4 and 5 small and typeable (5 without Polish letters), picture\n"
     "      present and decodable, texts that fit on screen, at least 13 pictures\n"
     "      KATALOG/media/hasla.txt (gdy jest), dalsze hasła wierszami N/hasło/hasło/:\n"
@@ -59,7 +63,7 @@ std::string share(int part, int whole) {
 
 // The figures a catalogue's maker weighs: is it broad enough, and do its
 // clues help.
-void printFigures(const CatalogueFigures& figures) {
+void printFigures(const std::string& cataloguePath, const CatalogueFigures& figures) {
     std::cout << cataloguePath << ": " << figures.records << " records\n";
     std::cout << "  under each caption:";
     std::size_t width = 22;  // wrapped for a terminal
@@ -80,11 +84,8 @@ void printFigures(const CatalogueFigures& figures) {
               << share(figures.bareClues, figures.records) << ")\n";
 }
 
-int check(const std::string& dir) {
-    if (chdir(dir.c_str()) != 0) {
-        std::cerr << "odslona-catalogue: " << dir << ": cannot enter the folder\n";
-        return 1;
-    }
+int check() {
+    const std::string cataloguePath = ::cataloguePath();
     const CatalogueText text = readCatalogueText(cataloguePath);
     if (text.file.status != FileReadStatus::ok) {
         std::cerr << fileReadProblem(cataloguePath, text.file, "catalogue") << "\n";
@@ -93,14 +94,15 @@ int check(const std::string& dir) {
     const std::vector<std::string>& lines = text.lines;
     platform::startLibrary();
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    ALLEGRO_FONT* font = al_load_ttf_font(boldFontPath, 28, 0);
+    const std::string fontPath = mediaFile(boldFontFile);
+    ALLEGRO_FONT* font = al_load_ttf_font(fontPath.c_str(), 28, 0);
     CatalogueCheckTools tools;
     tools.captionMaxWidth = captionMaxWidth;
     tools.clueMaxWidth = clueMaxWidth;
     if (font) {
         tools.textWidth = [font](const std::string& text) { return al_get_text_width(font, text.c_str()); };
     } else {
-        std::cerr << "media/arialbd.ttf: cannot load font; text widths not checked\n";
+        std::cerr << fontPath << ": cannot load font; text widths not checked\n";
     }
     tools.pictureProblem = [](int n) -> std::string {
         std::string problem;
@@ -114,7 +116,7 @@ int check(const std::string& dir) {
     std::vector<CatalogueProblem> problems = text.notes;
     for (CatalogueProblem& p : checkCatalogue(lines, tools)) problems.push_back(std::move(p));
     printProblems(cataloguePath, problems);
-    printFigures(catalogueFigures(lines));
+    printFigures(cataloguePath, catalogueFigures(lines));
     const std::string extraPath = extraAnswersPath(cataloguePath);
     const ExtraAnswersText extra = readExtraAnswers(extraPath);
     std::vector<CatalogueProblem> extraProblems;
@@ -136,12 +138,28 @@ int check(const std::string& dir) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    std::string mediaOption;
+    std::string problem;
+    if (!takeMediaOption(args, &mediaOption, &problem)) {
+        std::cerr << "odslona-catalogue: " << problem << "\n";
+        return 1;
+    }
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << helpText;
         return 0;
     }
-    if (!args.empty() && args[0] == "check" && args.size() <= 2)
-        return check(args.size() == 2 ? args[1] : ".");
+    if (!args.empty() && args[0] == "check" && args.size() <= 2) {
+        if (args.size() == 2) {
+            // A folder that holds media/, as a checkout does.
+            std::string media = args[1];
+            if (media.empty() || media.back() != '/') media += "/";
+            dataPlaces.media = dataPlaces.catalogue = media + "media";
+        } else if (!useDataPlaces(mediaOption, &problem)) {
+            std::cerr << "odslona-catalogue: " << problem << "\n";
+            return 1;
+        }
+        return check();
+    }
     std::cerr << helpText;
     return 1;
 }

@@ -1,4 +1,5 @@
 // odslona-words: reads, writes and checks the game's word base.
+#include "data/dataPlaces.h"
 #include "data/wordBase.h"
 #include "data/wordList.h"
 
@@ -11,10 +12,15 @@ namespace {
 const char* const helpText =
     "odslona-words: baza słów gry Odsłona / the game's word base\n"
     "\n"
-    "Użycie / usage:\n"
+    "Użycie / usage: odslona-words [--media KATALOG/DIR] POLECENIE/COMMAND\n"
+    "  Bez BAZY: bazaH.txt w katalogu danych, szukanym jak przez grę\n"
+    "  (--media, ODSLONA_MEDIA, media/ w bieżącym katalogu, katalog zainstalowany).\n"
+    "  Without BASE: bazaH.txt in the data folder, found as the game finds it\n"
+    "  (--media, ODSLONA_MEDIA, media/ in the working folder, the installed one).\n"
+    "\n"
     "  odslona-words --print [BAZA]\n"
-    "      wypisuje słowa bazy, jedno w wierszu (domyślnie media/bazaH.txt)\n"
-    "      prints the words of the base, one a line (default media/bazaH.txt)\n"
+    "      wypisuje słowa bazy, jedno w wierszu\n"
+    "      prints the words of the base, one a line\n"
     "  odslona-words --encode LISTA [BAZA]\n"
     "      sprawdza listę słów (jedno w wierszu) i zapisuje ją jako bazę\n"
     "      checks a plain list (one word a line) and writes it as the base\n"
@@ -145,22 +151,35 @@ int addReviewed(const std::string& reviewedPath, const std::string& basePath) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    std::string mediaOption;
+    std::string problem;
+    if (!takeMediaOption(args, &mediaOption, &problem)) return fail(problem);
     if (args.empty()) {
         std::cerr << helpText;
         return 1;
     }
     const std::string& command = args[0];
-    const std::string defaultBase = "media/bazaH.txt";
     if (command == "--help" || command == "-h") {
         std::cout << helpText;
         return 0;
     }
-    if (command == "--print" && args.size() <= 2) return printBase(args.size() == 2 ? args[1] : defaultBase);
+    // The base the command names, or the data folder's, found as the game
+    // finds it; empty when there is none.
+    auto base = [&](size_t at) -> std::string {
+        if (args.size() > at) return args[at];
+        if (!useDataPlaces(mediaOption, &problem)) return std::string();
+        return mediaFile("bazaH.txt");
+    };
+    auto withBase = [&](size_t at, auto run) {
+        const std::string path = base(at);
+        return path.empty() ? fail(problem) : run(path);
+    };
+    if (command == "--print" && args.size() <= 2) return withBase(1, printBase);
     if (command == "--check" && args.size() == 2) return checkList(args[1]);
     if (command == "--encode" && (args.size() == 2 || args.size() == 3))
-        return encodeList(args[1], args.size() == 3 ? args[2] : defaultBase);
+        return withBase(2, [&](const std::string& path) { return encodeList(args[1], path); });
     if (command == "--add-reviewed" && (args.size() == 2 || args.size() == 3))
-        return addReviewed(args[1], args.size() == 3 ? args[2] : defaultBase);
+        return withBase(2, [&](const std::string& path) { return addReviewed(args[1], path); });
     std::cerr << helpText;
     return 1;
 }

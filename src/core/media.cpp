@@ -2,4 +2,4 @@
 
 Media media;
 
-std::string samplePath(int index) { return "media/samp/s" + std::to_string(index) + ".ogg"; }
+std::string sampleFile(int index) { return "samp/s" + std::to_string(index) + ".ogg"; }

@@ -39,34 +39,35 @@ struct Media {
     ALLEGRO_FONT* fontBold28 = nullptr;
     ALLEGRO_FONT* fontBold20 = nullptr;
     ALLEGRO_FONT* fontRegular40 = nullptr;
-    // Sample N is "media/samp/sN.ogg"; null when it is missing or there is
+    // Sample N is "samp/sN.ogg" in the data folder; null when it is missing or there is
     // no sound device.
     ALLEGRO_SAMPLE* samples[sampleCount] = {};
-    // The round's picture, also kept in memory across the display switch:
-    // "pic.png" may fail to be written or read back (a read-only folder),
-    // and an old one may lie there.
+    // The round's picture, kept in memory across the display switch: no
+    // file is written for it, so none of the player's can be overwritten
+    // and no full disk can lose it.
     ALLEGRO_BITMAP* pictureKeep = nullptr;
-    bool pictureSaved = false;
 };
 
 extern Media media;
 
-// Asset files, relative to the working directory.
-constexpr const char* elementsSheetPath = "media/elecc.png";
-constexpr const char* logoSheetPath = "media/M L.png";
-constexpr const char* lettersSheetPath = "media/lit.png";
-constexpr const char* backgroundPath = "media/tlo3.png";
+// Asset files, by their names in the data folder (see data/dataPlaces.h
+// for where that is).
+constexpr const char* elementsSheetFile = "elecc.png";
+constexpr const char* logoSheetFile = "M L.png";
+constexpr const char* lettersSheetFile = "lit.png";
+constexpr const char* backgroundFile = "tlo3.png";
 // The least size of each sheet: the right and bottom edges of the farthest
 // regions the game draws from it (tools/sheet_regions.csv lists them).
 struct SheetNeed {
-    const char* path;
+    const char* file;
     int width;
     int height;
 };
-constexpr SheetNeed sheetNeeds[] = {{elementsSheetPath, 460, 275},
-                                    {logoSheetPath, 571, 821},
-                                    {lettersSheetPath, 2275, 142},
-                                    {backgroundPath, 1024, 768}};
-constexpr const char* boldFontPath = "media/arialbd.ttf";
-constexpr const char* regularFontPath = "media/arial.ttf";
-std::string samplePath(int index);
+constexpr SheetNeed sheetNeeds[] = {{elementsSheetFile, 460, 275},
+                                    {logoSheetFile, 571, 821},
+                                    {lettersSheetFile, 2275, 142},
+                                    {backgroundFile, 1024, 768}};
+constexpr const char* boldFontFile = "arialbd.ttf";
+constexpr const char* regularFontFile = "arial.ttf";
+// "samp/sN.ogg".
+std::string sampleFile(int index);

@@ -37,7 +37,7 @@ enum DisplayMode : int {
     displayFullScreen = 1,
 };
 
-// The eleven sound samples, by file number ("media/samp/sN.ogg").
+// The eleven sound samples, by file number ("samp/sN.ogg" in the data folder).
 enum Sample : int {
     soundTitle = 0,      // the title's fanfare
     soundMark = 1,       // a tile marked; a final letter turned

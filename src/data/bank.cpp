@@ -1,6 +1,8 @@
 #include "data/bank.h"
 
 #include "core/gameState.h"
+#include "data/dataPlaces.h"
+#include "data/fileRead.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -22,10 +24,7 @@ std::string bankPath() {
     return "C:Users/Public/bank.txt";
 #else
     if (const char* path = std::getenv("ODSLONA_BANK"); path && *path) return path;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-        return std::string(data) + "/odslona/bank.txt";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/odslona/bank.txt";
+    return userDataFolder() + "/bank.txt";
 #endif
 }
 
@@ -121,14 +120,6 @@ std::string folderOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
-}
-
-bool makeFolders(const std::string& folder) {
-    struct stat st;
-    if (stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
-    std::string parent = folderOf(folder);
-    if (parent != folder && !makeFolders(parent)) return false;
-    return mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST;
 }
 
 bool fail(std::string* error, const std::string& what) {

@@ -1,5 +1,7 @@
 #include "data/catalogue.h"
 
+#include "data/dataPlaces.h"
+
 namespace {
 
 // The length of the valid UTF-8 sequence at i, or 0 (NUL counts as bad).
@@ -168,4 +170,6 @@ std::vector<std::string> catalogueNotes(const std::string& path) {
     return out;
 }
 
-std::string picturePath(int n) { return "media/obrazki/" + std::to_string(n) + ".jpg"; }
+std::string cataloguePath() { return catalogueFile("data.txt"); }
+
+std::string picturePath(int n) { return catalogueFile("obrazki/" + std::to_string(n) + ".jpg"); }

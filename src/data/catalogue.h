@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-constexpr const char* cataloguePath = "media/data.txt";
+// "data.txt" in the catalogue's folder (see data/dataPlaces.h).
+std::string cataloguePath();
 constexpr int catalogueFields = 6;
 
 // A record's texts fit the screen in a few dozen letters; a longer line is
@@ -70,5 +71,6 @@ std::size_t badTextByte(const std::string& text);
 // The text with "?" for each such byte.
 std::string drawableText(const std::string& text);
 
-// "media/obrazki/" + n + ".jpg", with n in plain decimal digits.
+// "obrazki/" + n + ".jpg" in the catalogue's folder, with n in plain
+// decimal digits.
 std::string picturePath(int n);

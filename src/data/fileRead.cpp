@@ -21,14 +21,6 @@ namespace {
 
 #ifndef _WIN32
 
-std::string kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a named pipe";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "something else";
-}
-
 bool missingError(int error) { return error == ENOENT || error == ENOTDIR; }
 
 #endif
@@ -78,7 +70,7 @@ FileRead readRegularFile(const std::string& path, std::size_t maxBytes, bool fir
     }
     if (!S_ISREG(st.st_mode)) {
         read.status = FileReadStatus::notRegular;
-        read.detail = kindOf(st.st_mode);
+        read.detail = fileKindOf(st.st_mode);
         return read;
     }
     // The path may have been swapped since: the open never waits, and what
@@ -92,7 +84,7 @@ FileRead readRegularFile(const std::string& path, std::size_t maxBytes, bool fir
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
         read.status = FileReadStatus::notRegular;
-        read.detail = kindOf(st.st_mode);
+        read.detail = fileKindOf(st.st_mode);
         return read;
     }
     char buffer[65536];
@@ -141,6 +133,26 @@ std::string fileReadProblem(const std::string& path, const FileRead& read, const
     }
     return path + ": the " + what + " cannot be read (" + read.detail + ")";
 }
+
+#ifndef _WIN32
+
+std::string fileKindOf(unsigned mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "something else";
+}
+
+bool makeFolders(const std::string& folder) {
+    struct stat st;
+    if (stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    const size_t slash = folder.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !makeFolders(folder.substr(0, slash))) return false;
+    return mkdir(folder.c_str(), 0755) == 0 || errno == EEXIST;
+}
+
+#endif
 
 std::string byteSize(std::size_t bytes) {
     if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";

@@ -36,3 +36,11 @@ bool replaceFile(const std::string& path, const std::string& bytes);
 
 // Removes a file (never a folder); a missing one is no error.
 void removeFile(const std::string& path);
+
+// "a folder", "a named pipe", "a device", "a socket": what stands at a path
+// of that file mode when it is not a regular file.
+std::string fileKindOf(unsigned mode);
+
+// Creates a folder and the folders above it that are missing; true when it
+// stands as a folder afterwards.
+bool makeFolders(const std::string& folder);

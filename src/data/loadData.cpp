@@ -2,6 +2,7 @@
 
 #include "data/bank.h"
 #include "data/catalogue.h"
+#include "data/dataPlaces.h"
 #include "data/extraAnswers.h"
 #include "data/wordBase.h"
 #include "core/gameState.h"
@@ -10,26 +11,29 @@
 #include <cstdio>
 #include <vector>
 
+std::string wordBasePath() { return mediaFile("bazaH.txt"); }
+
 void loadData() {
     const std::string path = bankPath();
     const BankFile bank = readBankFile(path);
     game.bankAmount = bank.amount;
     game.bankFileWritable = bank.writable;
     if (!bank.problem.empty()) std::fprintf(stderr, "odslona: %s\n", bank.problem.c_str());
-    for (const std::string& note : loadWordBase(wordBasePath, plainWordsPath))
+    for (const std::string& note : loadWordBase(wordBasePath()))
         std::fprintf(stderr, "odslona: %s\n", note.c_str());
     game.baseWords = countBaseWords(game.wordBase, game.wordCount);
-    game.pictureCount = countCatalogueLines(cataloguePath);
+    const std::string catalogue = cataloguePath();
+    game.pictureCount = countCatalogueLines(catalogue);
     // A few notes say what is wrong; the catalogue check lists every line.
-    const std::vector<std::string> notes = catalogueNotes(cataloguePath);
+    const std::vector<std::string> notes = catalogueNotes(catalogue);
     const size_t shown = std::min<size_t>(notes.size(), maxCatalogueNotesShown);
     for (size_t i = 0; i < shown; ++i) std::fprintf(stderr, "odslona: %s\n", notes[i].c_str());
     if (notes.size() > shown)
         std::fprintf(stderr, "odslona: %s: %zu more like these; odslona-catalogue check lists them all\n",
-                     cataloguePath, notes.size() - shown);
+                     catalogue.c_str(), notes.size() - shown);
     // The further answers are optional; what cannot be read of them is said
     // once, and the rest of the file still counts.
-    const std::string extraPath = extraAnswersPath(cataloguePath);
+    const std::string extraPath = extraAnswersPath(catalogue);
     const ExtraAnswersText extra = readExtraAnswers(extraPath);
     if (extra.file.status != FileReadStatus::ok && extra.file.status != FileReadStatus::missing)
         std::fprintf(stderr, "odslona: %s\n", fileReadProblem(extraPath, extra.file, "list of further answers").c_str());
@@ -48,22 +52,22 @@ int countBaseWords(const std::string* slots, int wordCount) {
 }
 
 std::string findDataProblem() {
-    const FileRead base = readWordBaseFile(wordBasePath);
-    if (base.status != FileReadStatus::ok) return fileReadProblem(wordBasePath, base, "word base");
-    if (base.content.empty()) return std::string(wordBasePath) + ": the word base is empty";
+    const FileRead base = readWordBaseFile(wordBasePath());
+    if (base.status != FileReadStatus::ok) return fileReadProblem(wordBasePath(), base, "word base");
+    if (base.content.empty()) return wordBasePath() + ": the word base is empty";
     std::vector<std::string> slots(wordSlots);
     const int count = parseWordText(decodeShifted(base.content), slots.data(), wordSlots);
     bool dealable = false;
     // Only the slots in use can be drawn: 1 .. count - 1.
     for (int i = 1; i < count && !dealable; ++i) dealable = isFiveLetterWord(slots[i]);
-    if (!dealable) return std::string(wordBasePath) + ": the word base holds no five-letter word";
-    const CatalogueText catalogue = readCatalogueText(cataloguePath);
+    if (!dealable) return wordBasePath() + ": the word base holds no five-letter word";
+    const CatalogueText catalogue = readCatalogueText(cataloguePath());
     if (catalogue.file.status != FileReadStatus::ok)
-        return fileReadProblem(cataloguePath, catalogue.file, "catalogue");
+        return fileReadProblem(cataloguePath(), catalogue.file, "catalogue");
     const int pictures = static_cast<int>(catalogue.lines.size());
-    if (pictures == 0) return std::string(cataloguePath) + ": the catalogue is empty";
+    if (pictures == 0) return cataloguePath() + ": the catalogue is empty";
     if (pictures < minPictures) {
-        return std::string(cataloguePath) + ": a game needs at least " + std::to_string(minPictures) +
+        return cataloguePath() + ": a game needs at least " + std::to_string(minPictures) +
                " pictures, the catalogue holds " + std::to_string(pictures);
     }
     return std::string();

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string>
 
-constexpr const char* wordBasePath = "media/bazaH.txt";
-constexpr const char* plainWordsPath = "media/pxx.txt";
+// "bazaH.txt" in the data folder.
+std::string wordBasePath();
 
 // The most notes about the catalogue's lines that start-up prints.
 constexpr size_t maxCatalogueNotesShown = 20;

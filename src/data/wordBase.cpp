@@ -62,32 +62,17 @@ std::vector<std::string> wordBaseCutNotes(const std::string& path, const FileRea
     return notes;
 }
 
-namespace {
-
-// Writes the plain text to the temporary file and reads it back whole;
-// false when either step fails (a read-only folder, a full disk).
-bool roundTripThroughFile(const std::string& plain, const std::string& path, std::string* back) {
-    if (!replaceFile(path, plain)) return false;
-    const FileRead read = readRegularFile(path, plain.size());
-    if (read.status != FileReadStatus::ok || read.cut) return false;
-    *back = read.content;
-    return back->size() == plain.size();
-}
-
-}  // namespace
-
-std::vector<std::string> loadWordBase(const std::string& storedPath, const std::string& plainPath) {
+std::vector<std::string> loadWordBase(const std::string& storedPath) {
     const FileRead read = readWordBaseFile(storedPath);
     std::vector<std::string> notes;
     if (read.status != FileReadStatus::ok && read.status != FileReadStatus::missing)
         notes.push_back(fileReadProblem(storedPath, read, "word base"));
     for (const std::string& note : wordBaseCutNotes(storedPath, read)) notes.push_back(note);
+    // Decoded in memory, not through a plain copy beside the base: the data
+    // folder may be read-only, and a file of that name may be a player's.
     const std::string plain = decodeShifted(read.content);
-    std::string text;
-    if (!roundTripThroughFile(plain, plainPath, &text)) text = plain;
-    removeFile(plainPath);
     for (std::string& slot : game.wordBase) slot.clear();
-    game.wordCount = parseWordText(text, game.wordBase, wordSlots);
+    game.wordCount = parseWordText(plain, game.wordBase, wordSlots);
     return notes;
 }
 

@@ -43,11 +43,10 @@ long wordsInText(const std::string& plain);
 // when the base is used whole.
 std::vector<std::string> wordBaseCutNotes(const std::string& path, const FileRead& read);
 
-// Loads the word base into game.wordBase / game.wordCount, going through the
-// temporary plain file when it can be written and read back, in memory
-// otherwise. The temporary file is removed afterwards. Returns what the
-// player should be told: a file that cannot be read, a base cut short.
-std::vector<std::string> loadWordBase(const std::string& storedPath, const std::string& plainPath);
+// Loads the word base into game.wordBase / game.wordCount, decoded in
+// memory: no plain copy is written anywhere. Returns what the player should
+// be told: a file that cannot be read, a base cut short.
+std::vector<std::string> loadWordBase(const std::string& storedPath);
 
 // The one-byte form of a UTF-8 word: a..z as themselves, ą ć ę ł ń ó ś ź ż
 // as A..I. Returns false when the word holds anything else: a byte below

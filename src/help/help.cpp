@@ -2,6 +2,7 @@
 
 #include "core/gameState.h"
 #include "core/media.h"
+#include "data/dataPlaces.h"
 #include "data/wordBase.h"
 #include "platform/platform.h"
 #include "render/render.h"
@@ -11,6 +12,7 @@
 #include <allegro5/allegro_font.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -109,10 +111,28 @@ const std::vector<HelpLine>& rulesLines() {
     return lines;
 }
 
+namespace {
+
+// The log's path as the player knows it: the home folder as "~".
+std::string shownLogPath(const std::string& path) {
+    std::string shown = path;
+    const char* home = std::getenv("HOME");
+    const std::string homeFolder = home && *home ? std::string(home) + "/" : std::string();
+    if (!homeFolder.empty() && shown.compare(0, homeFolder.size(), homeFolder) == 0)
+        shown = "~/" + shown.substr(homeFolder.size());
+    // The panel holds about this many letters of the line; the end of the
+    // path, the file's own name, is what matters most.
+    constexpr size_t widest = 54;
+    if (shown.size() > widest) shown = "..." + shown.substr(shown.size() - (widest - 3));
+    return shown;
+}
+
+}  // namespace
+
 std::vector<HelpLine> infoLines(int words) {
     char count[96];
     std::snprintf(count, sizeof count, "Baza zawiera  %d   słów - zajęło to sporo czasu.", words);
-    return {
+    std::vector<HelpLine> lines = {
         {530, 140, HelpFont::bold28, 160, 160, 20, centre, "--- Informacje o grze ---"},
         info(190, "Gra słowna z obrazkiem ukrytym pod literami."),
         info(215, "Dla trzech graczy przy jednej klawiaturze."),
@@ -122,10 +142,20 @@ std::vector<HelpLine> infoLines(int words) {
         info(339, "Można dodawać własne obrazki z opisami"),
         info(364, "według zasad opisanych w pliku 'info.txt'. "),
         info(401, count),
-        info(451, "Nowe słowa zapisywane są do pliku 'nowe_slowa.txt'"),
-        info(476, "Te sprawdzone możecie przesyłać mi to dołączę do bazy. "),
-        info(546, "Odsłona   (Polska)"),
     };
+    float below = 476;
+    if (dataPlaces.inWorkingFolder) {
+        lines.push_back(info(451, "Nowe słowa zapisywane są do pliku 'nowe_slowa.txt'"));
+    } else {
+        // An installed game logs in the player's own folder: the line below
+        // names it.
+        lines.push_back(info(451, "Nowe słowa zapisywane są do pliku"));
+        lines.push_back(info(476, "'" + shownLogPath(dataPlaces.newWordsLog) + "'"));
+        below = 501;
+    }
+    lines.push_back(info(below, "Te sprawdzone możecie przesyłać mi to dołączę do bazy. "));
+    lines.push_back(info(546, "Odsłona   (Polska)"));
+    return lines;
 }
 
 void showRules(TurnMode turnMode, int roundSeconds, int turnTicks) {

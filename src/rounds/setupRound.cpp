@@ -69,8 +69,9 @@ void setupRound() {
         if (repeats == 0) break;
     }
     loadRoundPicture(n);
-    readCatalogueRecord(cataloguePath, n, game.pictureFields);
-    game.extraAnswers = extraAnswersOf(extraAnswersPath(cataloguePath), n);
+    const std::string catalogue = cataloguePath();
+    readCatalogueRecord(catalogue, n, game.pictureFields);
+    game.extraAnswers = extraAnswersOf(extraAnswersPath(catalogue), n);
     if (game.gamePhase == phaseNormal) chooseFinalWords();
 
     dealInOrder();

@@ -1,11 +1,34 @@
 #include "shell/commandLine.h"
 
 #include "data/bank.h"
+#include "data/dataPlaces.h"
+
+namespace {
+
+const char* const usageLine = "Użycie / usage: odslona [--media KATALOG/DIR] [--help | --version]\n";
+
+}  // namespace
 
 std::string usageText(const std::string& bankFile) {
-    return std::string("Użycie / usage: odslona [--help | --version]\n") +
-           "  Gra startuje z folderu, w którym leży folder media/.\n"
-           "  Run the game from the folder that holds media/.\n"
+    std::string installed;
+    for (const std::string& folder : installedDataFolders()) installed += "                            " + folder + "\n";
+    return std::string(usageLine) +
+           "\n"
+           "Dane gry / the game's data, szukane w / looked for in:\n"
+           "  --media DIR               wskazany katalog / the folder named\n"
+           "  ODSLONA_MEDIA=DIR         to samo przez środowisko / the same through the environment\n"
+           "  media/                    w bieżącym katalogu (gra z katalogu źródeł)\n"
+           "                            in the working folder (played from its source folder)\n"
+           "  zainstalowane / installed:\n" +
+           installed +
+           "  Bez danych gra kończy się z kodem 1 i wymienia te miejsca.\n"
+           "  Without its data the game lists these places and exits with status 1.\n"
+           "\n"
+           "Nowe słowa / new words: nowe_slowa.txt w bieżącym katalogu, gdy dane to media/ w nim;\n"
+           "  inaczej / otherwise " +
+           userDataFolder() +
+           "/nowe_slowa.txt\n"
+           "  Katalog danych jest tylko czytany / the data folder is only read.\n"
            "\n"
            "Klawisze / keys:\n"
            "  Spacja / Space            nowa gra, runda, dalej / start the game, a round, go on\n"
@@ -17,6 +40,7 @@ std::string usageText(const std::string& bankFile) {
            "  mysz / mouse              INFO, OPIS GRY, WYJSCIE\n"
            "\n"
            "Zmienne środowiska / environment:\n"
+           "  ODSLONA_MEDIA             katalog danych / the data folder\n"
            "  ODSLONA_BANK              plik banku / the bank file\n"
            "  XDG_DATA_HOME, HOME       bez ODSLONA_BANK bank leży w $XDG_DATA_HOME/odslona/bank.txt\n"
            "                            lub ~/.local/share/odslona/bank.txt / where the bank lies otherwise\n"
@@ -29,17 +53,39 @@ std::string usageText(const std::string& bankFile) {
 
 CommandLine readCommandLine(int argc, const char* const* argv) {
     CommandLine line;
-    if (argc < 2) return line;
-    line.play = false;
-    const std::string option = argv[1];
-    if (argc == 2 && (option == "--help" || option == "-h")) {
-        line.out = usageText(bankPath());
-    } else if (argc == 2 && option == "--version") {
-        line.out = std::string("odslona ") + gameVersion + "\n";
-    } else {
-        const std::string what = argc == 2 ? "unknown option: " + option : "too many arguments";
-        line.error = "odslona: " + what + "\n" + "Użycie / usage: odslona [--help | --version]\n";
+    auto refuse = [&](const std::string& what) {
+        line.play = false;
+        line.error = "odslona: " + what + "\n" + usageLine;
         line.status = 2;
+        return line;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        const std::string joinedForm = "--media=";
+        if (option == "--media" || option.compare(0, joinedForm.size(), joinedForm) == 0) {
+            if (!line.mediaFolder.empty()) return refuse("--media given twice");
+            if (option == "--media") {
+                if (i + 1 >= argc) return refuse("--media needs a folder");
+                line.mediaFolder = argv[++i];
+            } else {
+                line.mediaFolder = option.substr(joinedForm.size());
+            }
+            if (line.mediaFolder.empty()) return refuse("--media needs a folder");
+            continue;
+        }
+        // --help and --version stand alone.
+        if (argc == 2 && (option == "--help" || option == "-h")) {
+            line.play = false;
+            line.out = usageText(bankPath());
+            return line;
+        }
+        if (argc == 2 && option == "--version") {
+            line.play = false;
+            line.out = std::string("odslona ") + gameVersion + "\n";
+            return line;
+        }
+        if (option == "--help" || option == "-h" || option == "--version") return refuse("too many arguments");
+        return refuse("unknown option: " + option);
     }
     return line;
 }

@@ -1,5 +1,6 @@
-// What the program's arguments ask for: the game (no arguments), a short
-// usage or the version, or nothing at all for an option it does not know.
+// What the program's arguments ask for: the game (with the data folder it
+// may name), a short usage or the version, or nothing at all for an option
+// it does not know.
 #pragma once
 
 #include <string>
@@ -14,12 +15,16 @@ struct CommandLine {
     std::string out;
     std::string error;
     int status = 0;
+    // --media DIR (or --media=DIR): the data folder; empty when not named.
+    std::string mediaFolder;
 };
 
 // --help (-h) prints the usage and --version the version, both with status
-// 0; anything else is refused with status 2.
+// 0; --media DIR names the data folder; anything else is refused with
+// status 2.
 CommandLine readCommandLine(int argc, const char* const* argv);
 
-// The usage: how to start the game, the keys, the environment variables and
-// where the bank lives (bankFile, as the environment now makes it).
+// The usage: how to start the game, where it looks for its data, the keys,
+// the environment variables, where the bank and the log of new words live
+// (as the environment now makes them).
 std::string usageText(const std::string& bankFile);

@@ -1,3 +1,5 @@
+#include "data/dataPlaces.h"
+#include "platform/platform.h"
 #include "shell/commandLine.h"
 #include "shell/mainLoop.h"
 
@@ -24,6 +26,11 @@ int main(int argc, char** argv) {
         std::fputs(line.out.c_str(), stdout);
         std::fputs(line.error.c_str(), stderr);
         return line.status;
+    }
+    std::string problem;
+    if (!useDataPlaces(line.mediaFolder, &problem)) {
+        platform::reportFatal(problem);
+        return 1;
     }
     return runGame();
 }

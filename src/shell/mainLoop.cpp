@@ -1,6 +1,7 @@
 #include "shell/mainLoop.h"
 
 #include "data/loadData.h"
+#include "data/newWordsLog.h"
 #include "help/help.h"
 #include "platform/platform.h"
 #include "render/render.h"
@@ -226,6 +227,6 @@ int runGame() {
         shutdownMedia();
     }
     forgetCarriedPicture();
-    std::remove(pictureCarryPath);
+    reportUnloggedWords();
     return loop.displayLost ? 1 : 0;
 }

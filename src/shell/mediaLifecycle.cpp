@@ -3,6 +3,7 @@
 #include "core/gameState.h"
 #include "core/trace.h"
 #include "data/bank.h"
+#include "data/dataPlaces.h"
 #include "data/pictureFile.h"
 #include "platform/platform.h"
 #include "render/fade.h"
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -27,14 +29,14 @@ void destroyFont(ALLEGRO_FONT*& font) {
     font = nullptr;
 }
 
-bool isFolder(const char* path) {
+bool isFolder(const std::string& path) {
     struct stat st;
-    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool fileExists(const char* path) {
+bool fileExists(const std::string& path) {
     struct stat st;
-    return stat(path, &st) == 0 && S_ISREG(st.st_mode);
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 
@@ -47,19 +49,21 @@ struct SheetDecoding {
 };
 SheetDecoding decoding;
 
-const char* const sheetPaths[4] = {elementsSheetPath, logoSheetPath, lettersSheetPath, backgroundPath};
+const char* const sheetFiles[4] = {elementsSheetFile, logoSheetFile, lettersSheetFile, backgroundFile};
 
 void startSheetDecoding() {
     if (decoding.thread.joinable()) decoding.thread.join();
     for (ALLEGRO_BITMAP*& sheet : decoding.sheets) destroyBitmap(sheet);
     decoding.problem.clear();
-    decoding.thread = std::thread([] {
+    std::vector<std::string> paths;
+    for (const char* file : sheetFiles) paths.push_back(mediaFile(file));
+    decoding.thread = std::thread([paths] {
         // The flags for new bitmaps belong to the thread that sets them.
         al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
         for (int i = 0; i < 4; ++i) {
-            decoding.sheets[i] = al_load_bitmap(sheetPaths[i]);
+            decoding.sheets[i] = al_load_bitmap(paths[i].c_str());
             if (!decoding.sheets[i]) {
-                decoding.problem = std::string(sheetPaths[i]) + ": cannot load image";
+                decoding.problem = paths[i] + ": cannot load image";
                 break;
             }
         }
@@ -107,19 +111,18 @@ void destroyMedia() {
 
 
 std::string findAssetProblem() {
-    if (!isFolder("media")) return "media: the folder of the game's data is missing";
-    const char* sheets[] = {elementsSheetPath, logoSheetPath, lettersSheetPath, backgroundPath};
-    const char* fonts[] = {boldFontPath, regularFontPath};
-    for (const char* path : sheets) {
-        if (!fileExists(path)) return std::string(path) + ": file is missing";
+    if (!isFolder(dataPlaces.media)) return dataPlaces.media + ": the folder of the game's data is missing";
+    const std::string fonts[] = {mediaFile(boldFontFile), mediaFile(regularFontFile)};
+    for (const char* file : sheetFiles) {
+        if (!fileExists(mediaFile(file))) return mediaFile(file) + ": file is missing";
     }
-    for (const char* path : fonts) {
-        if (!fileExists(path)) return std::string(path) + ": file is missing";
+    for (const std::string& path : fonts) {
+        if (!fileExists(path)) return path + ": file is missing";
     }
     // A sheet smaller than the regions drawn from it would garble the screen;
     // its header tells before anything is decoded.
     for (const SheetNeed& sheet : sheetNeeds) {
-        const std::string problem = sheetSizeProblem(sheet.path, sheet.width, sheet.height);
+        const std::string problem = sheetSizeProblem(mediaFile(sheet.file), sheet.width, sheet.height);
         if (!problem.empty()) return problem;
     }
     // The sheets are decoded once, into memory, on a thread of their own
@@ -127,9 +130,9 @@ std::string findAssetProblem() {
     // start; initMedia waits for them before it opens the display and moves
     // them onto it. Decoding them, twice at first, was most of the start-up.
     startSheetDecoding();
-    for (const char* path : fonts) {
-        ALLEGRO_FONT* font = al_load_ttf_font(path, 20, 0);
-        if (!font) return std::string(path) + ": cannot load font";
+    for (const std::string& path : fonts) {
+        ALLEGRO_FONT* font = al_load_ttf_font(path.c_str(), 20, 0);
+        if (!font) return path + ": cannot load font";
         // A cut-off font still opens: its tables are read lazily, and the
         // glyphs stored past the cut come out empty. A few letters from
         // both ends of the alphabet tell.
@@ -137,7 +140,7 @@ std::string findAssetProblem() {
         for (int letter : {int('A'), int('z'), int('0'), 0x141 /* Ł */, 0x17C /* ż */})
             whole = whole && al_get_glyph_width(font, letter) > 0;
         al_destroy_font(font);
-        if (!whole) return std::string(path) + ": the font is damaged (letters cannot be drawn)";
+        if (!whole) return path + ": the font is damaged (letters cannot be drawn)";
     }
     return std::string();
 }
@@ -154,11 +157,11 @@ bool failWith(std::string* problem, const std::string& what) {
 
 // Sheets checked before the display opened are moved onto it; after a
 // display switch, or when nothing checked them, they are loaded anew.
-void loadSheet(ALLEGRO_BITMAP*& sheet, const char* path) {
+void loadSheet(ALLEGRO_BITMAP*& sheet, const char* file) {
     if (sheet)
         al_convert_bitmap(sheet);
     else
-        sheet = al_load_bitmap(path);
+        sheet = al_load_bitmap(mediaFile(file).c_str());
 }
 
 }  // namespace
@@ -180,8 +183,8 @@ bool initMedia(DisplayMode mode, std::string* problem, MediaStage stage) {
     const std::string sheetProblem = takeDecodedSheets();
     if (!sheetProblem.empty()) return failWith(problem, sheetProblem);
 
-    loadSheet(media.logoSheet, logoSheetPath);
-    if (!media.logoSheet) return failWith(problem, std::string(logoSheetPath) + ": cannot load image");
+    loadSheet(media.logoSheet, logoSheetFile);
+    if (!media.logoSheet) return failWith(problem, mediaFile(logoSheetFile) + ": cannot load image");
 
     if (mode == displayWindow) {
         for (TileCode& cell : game.boardLetters) cell = emptyCell;
@@ -198,30 +201,31 @@ bool completeMedia(std::string* problem) {
     ++media.pictureVersion;
     media.tileBitmap = al_create_bitmap(66, 66);
 
-    loadSheet(media.elementsSheet, elementsSheetPath);
-    loadSheet(media.lettersSheet, lettersSheetPath);
-    loadSheet(media.backgroundBitmap, backgroundPath);
+    loadSheet(media.elementsSheet, elementsSheetFile);
+    loadSheet(media.lettersSheet, lettersSheetFile);
+    loadSheet(media.backgroundBitmap, backgroundFile);
     const std::pair<ALLEGRO_BITMAP*, const char*> loaded[] = {
-        {media.elementsSheet, elementsSheetPath},
-        {media.lettersSheet, lettersSheetPath},
-        {media.backgroundBitmap, backgroundPath}};
-    for (const auto& [bitmap, path] : loaded) {
-        if (!bitmap) return failWith(problem, std::string(path) + ": cannot load image");
+        {media.elementsSheet, elementsSheetFile},
+        {media.lettersSheet, lettersSheetFile},
+        {media.backgroundBitmap, backgroundFile}};
+    for (const auto& [bitmap, file] : loaded) {
+        if (!bitmap) return failWith(problem, mediaFile(file) + ": cannot load image");
     }
     if (!media.screenCopy || !media.pictureBitmap || !media.tileBitmap)
         return failWith(problem, "cannot create the game's bitmaps");
     al_convert_mask_to_alpha(media.elementsSheet, al_map_rgb(255, 0, 255));
 
-    media.fontBold28 = al_load_ttf_font(boldFontPath, 28, 0);
-    media.fontBold20 = al_load_ttf_font(boldFontPath, 20, 0);
-    media.fontRegular40 = al_load_ttf_font(regularFontPath, 40, 0);
-    if (!media.fontBold28 || !media.fontBold20)
-        return failWith(problem, std::string(boldFontPath) + ": cannot load font");
-    if (!media.fontRegular40) return failWith(problem, std::string(regularFontPath) + ": cannot load font");
+    const std::string bold = mediaFile(boldFontFile);
+    const std::string regular = mediaFile(regularFontFile);
+    media.fontBold28 = al_load_ttf_font(bold.c_str(), 28, 0);
+    media.fontBold20 = al_load_ttf_font(bold.c_str(), 20, 0);
+    media.fontRegular40 = al_load_ttf_font(regular.c_str(), 40, 0);
+    if (!media.fontBold28 || !media.fontBold20) return failWith(problem, bold + ": cannot load font");
+    if (!media.fontRegular40) return failWith(problem, regular + ": cannot load font");
 
     int samplesLoaded = 0;
     for (int i = 0; i < sampleCount; ++i) {
-        media.samples[i] = platform::loadSample(samplePath(i));
+        media.samples[i] = platform::loadSample(mediaFile(sampleFile(i)));
         samplesLoaded += media.samples[i] != nullptr;
     }
     traceState("samples loaded: " + std::to_string(samplesLoaded));
@@ -245,9 +249,9 @@ bool completeMedia(std::string* problem) {
 
 void shutdownMedia() {
     destroyBitmap(media.pictureKeep);
-    media.pictureSaved = false;
     if (media.pictureBitmap) {
-        media.pictureSaved = al_save_bitmap(pictureCarryPath, media.pictureBitmap);
+        // Kept in memory: a file for it could meet a player's own file of
+        // that name, a link, or a full disk.
         const int keepFlags = al_get_new_bitmap_flags();
         al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
         media.pictureKeep = al_clone_bitmap(media.pictureBitmap);
@@ -268,10 +272,7 @@ void shutdownMedia() {
 }
 
 void reloadCarriedPicture() {
-    // A "pic.png" that this run did not write is an old one: it must not
-    // come back in place of the round's picture.
-    ALLEGRO_BITMAP* picture = media.pictureSaved ? al_load_bitmap(pictureCarryPath) : nullptr;
-    if (!picture && media.pictureKeep) picture = al_clone_bitmap(media.pictureKeep);
+    ALLEGRO_BITMAP* picture = media.pictureKeep ? al_clone_bitmap(media.pictureKeep) : nullptr;
     destroyBitmap(media.pictureKeep);
     if (picture) {
         destroyBitmap(media.pictureBitmap);
@@ -280,8 +281,5 @@ void reloadCarriedPicture() {
     }
 }
 
-void forgetCarriedPicture() {
-    destroyBitmap(media.pictureKeep);
-    media.pictureSaved = false;
-}
+void forgetCarriedPicture() { destroyBitmap(media.pictureKeep); }
 

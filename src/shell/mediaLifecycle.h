@@ -7,9 +7,6 @@
 
 #include <string>
 
-// The picture carried across the display switch.
-constexpr const char* pictureCarryPath = "pic.png";
-
 // How much of the media initMedia brings up: all of it, or only what the
 // title's first frame needs (the display and the logo), so that the first
 // frame comes early; completeMedia brings the rest after that frame.
@@ -23,7 +20,7 @@ bool initMedia(DisplayMode mode, std::string* problem = nullptr, MediaStage stag
 // the other sheets, the fonts and the game's own bitmaps. Fails as
 // initMedia does, with everything destroyed, display included.
 bool completeMedia(std::string* problem = nullptr);
-// Saves the picture as "pic.png", writes the bank, fades out the screen
+// Keeps a copy of the picture in memory, writes the bank, fades out the screen
 // kept in screenCopy and destroys every asset and the display.
 void shutdownMedia();
 
@@ -31,13 +28,13 @@ void shutdownMedia();
 // findAssetProblem decoded when the game does not start after all.
 void destroyMedia();
 
-// A problem with the asset files (a missing "media" folder, a sheet or font
+// A problem with the asset files (a missing data folder, a sheet or font
 // that is missing or cannot be decoded) as one message naming the file;
 // empty when all are fine. Needs only the library, no display. The sheets
 // it decoded stay in media for initMedia.
 std::string findAssetProblem();
 
-// The picture of the display switch: "pic.png", or the copy in memory.
+// The picture of the display switch, from its copy in memory.
 void reloadCarriedPicture();
 // Lets the copy in memory go, at the end of the run.
 void forgetCarriedPicture();

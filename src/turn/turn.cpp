@@ -4,6 +4,8 @@
 #include "core/media.h"
 #include "core/promise.h"
 #include "core/trace.h"
+#include "data/dataPlaces.h"
+#include "data/newWordsLog.h"
 #include "platform/platform.h"
 #include "render/render.h"
 #include "render/screenPrint.h"
@@ -13,12 +15,10 @@
 #include "turn/scoring.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 namespace {
 
@@ -42,9 +42,6 @@ constexpr double cursorPhase = 0.5;
 constexpr int drainRests = 101;
 constexpr double drainRest = 0.002;
 
-// Warned once per run, not at every turn.
-bool logWarningGiven = false;
-
 int characterOf(const ALLEGRO_EVENT& event) {
     return event.type == ALLEGRO_EVENT_KEY_CHAR ? event.keyboard.unichar : 0;
 }
@@ -65,7 +62,7 @@ public:
         // Keys pressed from now on reach the turn.
         traceState("turn begins");
         while (!over_) frame();
-        newWordsLog_.close();
+        closeNewWordsLog();
         platform::closeKeyQueue();
         traceState("turn over");
     }
@@ -87,24 +84,13 @@ private:
         turnTicks_ = 0;
         std::copy(game.boardLetters, game.boardLetters + boardCells, boardCopy_);
         missingPos_ = 99;
-        openLog();
+        openNewWordsLog(dataPlaces.newWordsLog);
         lastSecondTime_ = platform::now();
         startTime_ = lastSecondTime_;
         if (game.gamePhase == phaseFinal)
             playSound(soundMusic, 0.6f, 1.0f, ALLEGRO_PLAYMODE_LOOP);
         emptyAtStart_ = static_cast<int>(
             std::count(game.boardLetters, game.boardLetters + boardCells, emptyCell));
-    }
-
-    void openLog() {
-        newWordsLog_.open(newWordsPath, std::ios::app);
-        if (!newWordsLog_.is_open() && !logWarningGiven) {
-            logWarningGiven = true;
-            std::fprintf(stderr,
-                         "odslona: cannot open %s for appending (%s); the words the base did not "
-                         "know are not logged\n",
-                         newWordsPath, std::strerror(errno));
-        }
     }
 
     void frame() {
@@ -277,7 +263,7 @@ private:
         submittedLength_ = typedCount_;
         if (findWord(game.wordBase, game.wordCount, typedText_) < 0) {
             missTurn();
-            if (newWordsLog_.is_open()) newWordsLog_ << typedText_ << '\n' << std::flush;
+            logNewWord(typedText_);
             playSound(soundBuzzer, 1.0f);
             over_ = true;
             return;
@@ -453,7 +439,6 @@ private:
     double startTime_ = 0;
     double lastSecondTime_ = 0;
     double lastTickTime_ = 0;
-    std::ofstream newWordsLog_;
     TurnMode modeAtKeys_ = modeTyping;
     bool drawn_ = true;
 };

@@ -9,10 +9,6 @@
 
 #include <string>
 
-// The log of the words players submitted and the base did not know, in the
-// working folder; one line per word, appended.
-constexpr const char* newWordsPath = "nowe_slowa.txt";
-
 // Plays one turn. The turn's values of the main loop's record (the typed
 // word, the mode, the clocks, the missing letter) are set at its start and
 // hold its outcome afterwards; the round's seconds go on counting during

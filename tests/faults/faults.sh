@@ -89,10 +89,25 @@ bank_folder_read_only() { chmod a-w "$(dirname "$BANK")"; }
 bank_is_folder() { rm -f "$BANK"; mkdir -p "$BANK"; BANK_EXPECT=folder; }
 bank_huge() { rm -f "$BANK"; truncate -s 1G "$BANK"; BANK_EXPECT=huge; }
 no_display() { NO_DISPLAY=1; }
+# What the case's run must leave behind, checked after it (a shell test).
+expect_after() { AFTER=$1; }
+# The game plays from a small folder of its own on a full disk (a tmpfs in a
+# mount namespace of the run's own), with media/ linked from the case's
+# folder; the run is skipped where no namespace can be had.
+can_fill_disk() { unshare -m sh -c 'mount -t tmpfs -o size=64k tmpfs "$0"' "$SCRATCH" 2>/dev/null; }
+on_full_disk() {
+    mkdir "$W/disk"
+    # shellcheck disable=SC2016
+    WRAP=(unshare -m sh -c 'mount -t tmpfs -o size=256k tmpfs "$0" && ln -s ../media "$0/media" &&
+        head -c 4095 /dev/zero | tr "\\0" x >"$0/nowe_slowa.txt" && echo >>"$0/nowe_slowa.txt" && cd "$0" && { head -c 1M /dev/zero >"$0/fill" 2>/dev/null; exec "$@"; }' "$W/disk")
+    NEEDS_NAMESPACE=1
+}
 
 # name | fault | drive | status | message (extended regex, on stderr) | as user
 # drive: "start" - the game ends by itself; "play" - Space deals a round, then
-# Escape ends the game.
+# Escape ends the game; "word" - the round's first turn gets "zzzzy", a word
+# no base holds, then Escape; "switch" - F11 switches the dealt round to
+# full screen, then Escape.
 CASES=$(cat <<'EOF'
 missing elecc.png|rm "$W/media/elecc.png"|start|1|media/elecc\.png|
 missing M L.png|rm "$W/media/M L.png"|start|1|media/M L\.png|
@@ -131,6 +146,17 @@ bank is a folder|bank_is_folder|play|0|bank|
 bank of 1 GB|bank_huge|play|0|bank|
 no sound device||play|0|no sound device: the game runs silently|
 no display|no_display|start|1|display|
+log is a named pipe|mkfifo "$W/nowe_slowa.txt"; expect_after '[ -p "$W/nowe_slowa.txt" ]'|word|0|nowe_slowa\.txt: the log of new words is a named pipe.*|
+log is a folder|mkdir "$W/nowe_slowa.txt"|word|0|nowe_slowa\.txt: these words the base did not know could not be logged: zzzzy|
+log is /dev/full|ln -s /dev/full "$W/nowe_slowa.txt"|word|0|nowe_slowa\.txt: the log of new words is a device|
+log without a last line feed|printf stare >"$W/nowe_slowa.txt"; expect_after '[ "$(cat "$W/nowe_slowa.txt")" = "$(printf "stare\nzzzzy")" ]'|word|0||
+log on a full disk|on_full_disk|word|0|nowe_slowa\.txt: cannot write \(No space left on device\).*|
+picture switched on a full disk|on_full_disk|switch|0||
+player's pic.png|printf mine >"$W/pic.png"; expect_after '[ "$(cat "$W/pic.png")" = mine ]'|switch|0||
+pic.png links to a player's file|printf mine >"$W/mine.png"; ln -s mine.png "$W/pic.png"; expect_after '[ -L "$W/pic.png" ] && [ "$(cat "$W/mine.png")" = mine ]'|switch|0||
+pic.png links to nowhere|ln -s nowhere.png "$W/pic.png"; expect_after '[ -L "$W/pic.png" ] && [ ! -e "$W/nowhere.png" ]'|switch|0||
+pic.png is a named pipe|mkfifo "$W/pic.png"; expect_after '[ -p "$W/pic.png" ]'|switch|0||
+player's media/pxx.txt|printf mine >"$W/media/pxx.txt"; expect_after '[ "$(cat "$W/media/pxx.txt")" = mine ]'|play|0||
 EOF
 )
 
@@ -161,6 +187,9 @@ run_case() {
     BANK_EXPECT=intact
     NO_DISPLAY=""
     REMOVE_PICTURES_AFTER_START=""
+    AFTER=""
+    WRAP=()
+    NEEDS_NAMESPACE=""
     chmod -R a+rX "$W"
     chmod a+w "$W" "$W/bank" "$W/media" "$BANK"
     # The sound server's client keeps its runtime files here, not in a new
@@ -168,6 +197,10 @@ run_case() {
     mkdir -m 700 "$W/runtime"
     [ "$as_user" = user ] && [ ${#AS_USER[@]} -gt 0 ] && chown nobody:nogroup "$W/runtime"
     eval "$fault" || { echo "  could not inject the fault"; return 1; }
+    if [ -n "$NEEDS_NAMESPACE" ] && ! can_fill_disk; then
+        echo "  skipped: no mount namespace for a full disk here"
+        return 77
+    fi
 
     local runner=()
     [ "$as_user" = user ] && runner=("${AS_USER[@]}")
@@ -178,10 +211,10 @@ run_case() {
     local unset=()
     [ -n "$NO_DISPLAY" ] && unset=(-u DISPLAY)
     (cd "$W" && exec env "${unset[@]}" HOME="$W" XDG_RUNTIME_DIR="$W/runtime" ODSLONA_BANK="$BANK" ODSLONA_NO_DIALOG=1 ODSLONA_TRACE=1 \
-        "${runner[@]}" "$GAME" >"$log.out" 2>"$log.err") &
+        "${runner[@]}" "${WRAP[@]}" "$GAME" >"$log.out" 2>"$log.err") &
     local pid=$!
     local bound=$BOUND_START drove=0
-    if [ "$drive" = play ]; then
+    if [ "$drive" != start ]; then
         bound=$BOUND_PLAY
         if ! wait_for 20 grep -q 'first frame' "$log.out"; then
             echo "  no first frame"
@@ -200,6 +233,22 @@ run_case() {
                     xdotool keyup --window "$window" space 2>/dev/null
                 wait_for 20 grep -q 'odslona-trace: round 1 dealt' "$log.out" || { echo "  no round dealt"; drove=1; }
                 sleep 1
+                if [ "$drive" = word ] || [ "$drive" = switch ]; then
+                    # The turn ends at once on a word no base holds; only
+                    # the loop between turns reads F11.
+                    wait_for 20 grep -q 'odslona-trace: turn begins' "$log.out" || { echo "  no turn"; drove=1; }
+                    xdotool type --window "$window" --delay 150 zzzzy 2>/dev/null
+                    xdotool key --window "$window" Return 2>/dev/null
+                    wait_for 20 grep -q 'odslona-trace: turn over' "$log.out" || { echo "  the turn did not end"; drove=1; }
+                fi
+                if [ "$drive" = switch ]; then
+                    xdotool windowfocus --sync "$window" 2>/dev/null
+                    xdotool keydown F11 2>/dev/null && sleep 0.3 && xdotool keyup F11 2>/dev/null
+                    wait_for 30 grep -q 'odslona-trace: display:' "$log.out" || { echo "  no display switch"; drove=1; }
+                    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | tail -1)
+                    xdotool windowfocus --sync "$window" 2>/dev/null
+                    sleep 1
+                fi
                 xdotool keydown --window "$window" Escape 2>/dev/null && sleep 0.2 &&
                     xdotool keyup --window "$window" Escape 2>/dev/null
             fi
@@ -217,6 +266,10 @@ run_case() {
     [ "$got" = "$status" ] || { echo "  exit status $got, not $status"; ok=1; }
     if [ -n "$message" ] && ! grep -Eq "$message" "$log.err"; then
         echo "  no message matching /$message/"
+        ok=1
+    fi
+    if [ -n "$AFTER" ] && ! eval "$AFTER"; then
+        echo "  afterwards, this does not hold: $AFTER"
         ok=1
     fi
     if grep -q 'Sanitizer' "$log.err"; then
@@ -244,8 +297,13 @@ while IFS='|' read -r name fault drive status message as_user; do
     fi
     ran=$((ran + 1))
     start=$SECONDS
-    if out=$(run_case "$name" "$fault" "$drive" "$status" "$message" "$as_user" 2>&1); then
+    out=$(run_case "$name" "$fault" "$drive" "$status" "$message" "$as_user" 2>&1)
+    result=$?
+    if [ $result = 0 ]; then
         echo "ok   $name ($((SECONDS - start)) s)"
+    elif [ $result = 77 ]; then
+        echo "SKIP $name:$out"
+        ran=$((ran - 1))
     else
         echo "FAIL $name ($((SECONDS - start)) s)"
         echo "$out"

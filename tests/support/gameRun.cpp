@@ -1,6 +1,7 @@
 #include "support/gameRun.h"
 
 #include "data/loadData.h"
+#include "data/newWordsLog.h"
 #include "platform/platform.h"
 #include "platform/scripted.h"
 #include "core/gameState.h"
@@ -12,6 +13,8 @@
 
 void freshGame(double timeLimit) {
     resetGameState();
+    // Words a test's full log kept must not reach the next test's log.
+    resetNewWordsLog();
     media = Media();
     scripted::reset();
     scripted::limitTime(timeLimit);

@@ -3,6 +3,7 @@
 #include "core/gameState.h"
 #include "core/geometry.h"
 #include "data/bank.h"
+#include "data/dataPlaces.h"
 #include "platform/scripted.h"
 #include "shell/mainLoop.h"
 #include "shell/mediaLifecycle.h"
@@ -275,7 +276,7 @@ public:
     RandomRunReport play() {
         report_.seed = options_.seed;
         bankFile_ = bankPath();
-        std::remove(newWordsPath);
+        std::remove(dataPlaces.newWordsLog.c_str());
         const std::string startText = readFile(bankFile_);
         startBank_ = bankInFile(startText);
         report_.bankAtStart = startBank_;
@@ -309,12 +310,13 @@ public:
         const std::string file = readFile(bankFile_);
         if (file != bankFileText(game.bankAmount))
             fault(end, "the bank file holds \"%s\" at exit, the game's bank is %d", file.c_str(), game.bankAmount);
-        if (fileExists(pictureCarryPath)) fault(end, "%s is left behind", pictureCarryPath);
+        // The picture crosses the display switch in memory: no file for it.
+        if (fileExists("pic.png")) fault(end, "pic.png was written");
         std::string logged;
         for (const std::string& w : unknownWords_) logged += w + "\n";
-        const std::string log = readFile(newWordsPath);
+        const std::string log = readFile(dataPlaces.newWordsLog);
         if (log != logged)
-            fault(end, "%s holds %zu bytes, not the %zu words the base did not know", newWordsPath, log.size(),
+            fault(end, "%s holds %zu bytes, not the %zu words the base did not know", dataPlaces.newWordsLog.c_str(), log.size(),
                   unknownWords_.size());
         return report_;
     }

@@ -1,6 +1,6 @@
 """Pictures of Polish things that no package holds as they are, drawn here
-as SVG: a pisanka, a plate of pierogi and a Midsummer wreath afloat with its
-candle.
+as SVG: a pisanka, a plate of pierogi, a Midsummer wreath afloat with its
+candle, a ring of kiełbasa, a borowik and an obwarzanek.
 
 Each is drawn from what the thing is, so that a Polish family names it at
 once; none is a picture of something else renamed. build.py renders them
@@ -186,10 +186,110 @@ def wianek():
     return _svg(600, 400, ''.join(body), defs)
 
 
+def kielbasa():
+    """A ring of smoked kiełbasa, two slices cut from it."""
+    body = ['<ellipse cx="300" cy="338" rx="250" ry="26" fill="#000" opacity="0.15"/>',
+            # the ring: a thick horseshoe, darker where it was smoked
+            '<path d="M150,290 C60,250 70,90 190,60 C300,32 430,50 480,130 C520,200 470,280 400,300" '
+            'fill="none" stroke="#5e2412" stroke-width="96" stroke-linecap="round"/>',
+            '<path d="M150,290 C60,250 70,90 190,60 C300,32 430,50 480,130 C520,200 470,280 400,300" '
+            'fill="none" stroke="url(#skin)" stroke-width="84" stroke-linecap="round"/>',
+            '<path d="M140,250 C95,200 110,110 200,84 C300,58 410,72 450,140" fill="none" stroke="#d9865a" '
+            'stroke-width="10" stroke-linecap="round" opacity="0.6"/>']
+    rnd = random.Random(3)
+    # two slices lying in front
+    for cx, cy, r in ((220, 330, 54), (318, 340, 50)):
+        body.append('<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="#5e2412"/>' % (cx, cy + 6, r, r * 0.62))
+        body.append('<ellipse cx="%d" cy="%d" rx="%d" ry="%d" fill="#c9575a" stroke="#6d2614" stroke-width="6"/>'
+                    % (cx, cy, r, r * 0.62))
+        for _ in range(14):  # specks of fat
+            a, d = rnd.uniform(0, 2 * math.pi), rnd.uniform(0, r * 0.75)
+            body.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="#f3d9cf"/>'
+                        % (cx + d * math.cos(a), cy + d * math.sin(a) * 0.6, rnd.uniform(2.5, 6), rnd.uniform(2, 4)))
+    defs = ('<linearGradient id="skin" x1="0" y1="0" x2="0" y2="1">'
+            '<stop offset="0" stop-color="#b5532e"/><stop offset="0.5" stop-color="#8e3a1d"/>'
+            '<stop offset="1" stop-color="#6b2814"/></linearGradient>')
+    return _svg(600, 380, ''.join(body), defs)
+
+
+def borowik():
+    """A borowik on moss: a brown cap over cream pores and a thick, pale,
+    bulbous stalk netted near the top."""
+    body = ['<ellipse cx="300" cy="372" rx="230" ry="30" fill="#4f7d2c"/>',
+            '<ellipse cx="300" cy="366" rx="200" ry="20" fill="#6a9b3a"/>']
+    rnd = random.Random(5)
+    for _ in range(40):  # moss and needles
+        x, y = rnd.randint(90, 510), rnd.randint(352, 392)
+        body.append('<path d="M%d,%d l%d,-%d" stroke="%s" stroke-width="3" stroke-linecap="round"/>'
+                    % (x, y, rnd.randint(-8, 8), rnd.randint(6, 14), rnd.choice(('#3d6b22', '#7fae45', '#8a6a3a'))))
+    # the stalk: wide at the foot, cream, with a fine brown net under the cap
+    body.append('<path d="M250,170 C236,230 200,300 222,352 C250,380 350,380 378,352 C400,300 364,230 350,170 Z" '
+                'fill="url(#stalk)" stroke="#b9a37a" stroke-width="3"/>')
+    for k in range(9):
+        y = 178 + k * 9
+        body.append('<path d="M%d,%d q50,8 100,0" fill="none" stroke="#c2a877" stroke-width="1.5" opacity="0.8"/>'
+                    % (252 - k, y))
+    for k in range(8):
+        x = 258 + k * 12
+        body.append('<path d="M%d,176 l2,70" stroke="#c2a877" stroke-width="1.5" opacity="0.7"/>' % x)
+    # pores under the cap, then the cap
+    body.append('<path d="M120,176 C170,204 430,204 480,176 C440,160 160,160 120,176 Z" fill="#efe2a8" '
+                'stroke="#cdbb7c" stroke-width="3"/>')
+    body.append('<path d="M112,178 C100,90 200,28 300,28 C400,28 500,90 488,178 C430,196 170,196 112,178 Z" '
+                'fill="url(#cap)" stroke="#4b2a12" stroke-width="4"/>')
+    body.append('<path d="M170,90 C210,58 260,48 300,48" fill="none" stroke="#c98e57" stroke-width="12" '
+                'stroke-linecap="round" opacity="0.55"/>')
+    defs = ('<radialGradient id="cap" cx="0.4" cy="0.3" r="0.8">'
+            '<stop offset="0" stop-color="#a86a38"/><stop offset="1" stop-color="#5e3517"/></radialGradient>'
+            '<linearGradient id="stalk" x1="0" y1="0" x2="1" y2="0">'
+            '<stop offset="0" stop-color="#e6dcc0"/><stop offset="0.45" stop-color="#f8f3e4"/>'
+            '<stop offset="1" stop-color="#d8caa3"/></linearGradient>')
+    return _svg(600, 400, ''.join(body), defs)
+
+
+def obwarzanek():
+    """A Kraków obwarzanek: a ring of two twisted strands of dough, baked
+    golden and sprinkled with poppy seeds."""
+    cx, cy, R, r = 300, 200, 128, 52  # ring radius and half its thickness
+    body = ['<ellipse cx="305" cy="%d" rx="%d" ry="22" fill="#000" opacity="0.14"/>' % (cy + R + r - 6, R + r),
+            '<circle cx="%d" cy="%d" r="%d" fill="none" stroke="#8a4d16" stroke-width="%d"/>' % (cx, cy, R, 2 * r + 6),
+            '<circle cx="%d" cy="%d" r="%d" fill="none" stroke="url(#crust)" stroke-width="%d"/>' % (cx, cy, R, 2 * r)]
+    # the twist: one strand crossing over the other, a lobe every 30 degrees
+    for k in range(12):
+        a0 = math.radians(k * 30)
+        a1 = math.radians(k * 30 + 30)
+        pts = []
+        for j in range(9):
+            t = j / 8.0
+            a = a0 + (a1 - a0) * t
+            off = r * 0.92 * (1 - 2 * t)  # from the outer edge to the inner one
+            rr = R + off
+            pts.append('%.1f,%.1f' % (cx + rr * math.cos(a), cy + rr * math.sin(a)))
+        body.append('<polyline points="%s" fill="none" stroke="#7a4212" stroke-width="5" '
+                    'stroke-linecap="round" opacity="0.75"/>' % ' '.join(pts))
+        hx, hy = cx + (R + r * 0.35) * math.cos(a0 + 0.2), cy + (R + r * 0.35) * math.sin(a0 + 0.2)
+        body.append('<ellipse cx="%.1f" cy="%.1f" rx="16" ry="7" fill="#f3c27a" opacity="0.55" '
+                    'transform="rotate(%.0f %.1f %.1f)"/>' % (hx, hy, math.degrees(a0) + 60, hx, hy))
+    rnd = random.Random(9)
+    for _ in range(260):  # poppy seeds
+        a = rnd.uniform(0, 2 * math.pi)
+        rr = R + rnd.uniform(-r * 0.85, r * 0.85)
+        x, y = cx + rr * math.cos(a), cy + rr * math.sin(a)
+        body.append('<ellipse cx="%.1f" cy="%.1f" rx="2.2" ry="1.6" fill="#23262e" transform="rotate(%d %.1f %.1f)"/>'
+                    % (x, y, rnd.randint(0, 180), x, y))
+    defs = ('<radialGradient id="crust" cx="0.45" cy="0.4" r="0.65">'
+            '<stop offset="0.55" stop-color="#d48a3a"/><stop offset="0.8" stop-color="#e9ac5c"/>'
+            '<stop offset="1" stop-color="#b86a24"/></radialGradient>')
+    return _svg(600, 420, ''.join(body), defs)
+
+
 DRAWINGS = {
     'pisanka': pisanka,
     'pierogi': pierogi,
     'wianek': wianek,
+    'kielbasa': kielbasa,
+    'borowik': borowik,
+    'obwarzanek': obwarzanek,
 }
 
 

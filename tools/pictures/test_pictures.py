@@ -394,7 +394,7 @@ class DrawingsTest(unittest.TestCase):
 
     def test_an_unknown_drawing_is_refused(self):
         with self.assertRaises(SystemExit):
-            draw.svg('kielbasa')
+            draw.svg('no_such_drawing')
 
     def test_recolor_swaps_the_colours_of_a_drawing(self):
         sources = build.Sources({})
