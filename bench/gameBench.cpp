@@ -73,26 +73,21 @@ void BM_loadData(benchmark::State& state) {
 BENCHMARK(BM_loadData)->Unit(benchmark::kMillisecond);
 
 // The shipped word base as start-up reads it (media/bazaH.txt of the
-// folder the benchmark runs from), its temporary plain file kept in a
-// private folder.
+// folder the benchmark runs from).
 void BM_loadShippedWordBase(benchmark::State& state) {
-    const std::string root = makeTemporaryFolder("odslona-bench");
     for (auto _ : state) {
         game.wordCount = 0;
-        benchmark::DoNotOptimize(loadWordBase("media/bazaH.txt", root + "/pxx.txt"));
+        benchmark::DoNotOptimize(loadWordBase("media/bazaH.txt"));
     }
     state.counters["words"] = game.wordCount - 1;
-    removeTree(root);
 }
 BENCHMARK(BM_loadShippedWordBase)->Unit(benchmark::kMillisecond);
 
 // Judging a typed word against the shipped base: a word it lacks is the
 // longest look-up, every slot compared.
 void BM_judgeWordShippedBase(benchmark::State& state) {
-    const std::string root = makeTemporaryFolder("odslona-bench");
     game.wordCount = 0;
-    loadWordBase("media/bazaH.txt", root + "/pxx.txt");
-    removeTree(root);
+    loadWordBase("media/bazaH.txt");
     const std::string word = state.range(0) ? "żółwiątko" : game.wordBase[game.wordCount / 2];
     for (auto _ : state) benchmark::DoNotOptimize(findWord(game.wordBase, game.wordCount, word));
     state.counters["words"] = game.wordCount - 1;

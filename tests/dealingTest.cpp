@@ -177,7 +177,7 @@ TEST(ShippedWordBase, DealsOnlyTheReviewedBoardWords) {
     ASSERT_GT(board.size(), 700u);
     PrivatePlayFolder play(ODSLONA_SOURCE_DIR);
     resetGameState();
-    EXPECT_TRUE(loadWordBase("media/bazaH.txt", "media/pxx.txt").empty());
+    EXPECT_TRUE(loadWordBase("media/bazaH.txt").empty());
     ASSERT_LE(game.wordCount - 1, maxBaseWords);
     int dealt = 0;
     for (int slot = 1; slot < game.wordCount; ++slot) {
