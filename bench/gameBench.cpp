@@ -7,6 +7,7 @@
 // files, and the folder is gone at the end. The frame figures are printed as ratios
 // to one full-screen bitmap draw and flip, the cheapest frame there is.
 #include "data/loadData.h"
+#include "data/wordBase.h"
 #include "data/wordList.h"
 #include "platform/platform.h"
 #include "render/render.h"
@@ -14,6 +15,7 @@
 #include "core/gameState.h"
 #include "shell/mainLoop.h"
 #include "shell/mediaLifecycle.h"
+#include "turn/judging.h"
 #include "turn/turn.h"
 #include "help/help.h"
 #include "support/isolation.h"
@@ -69,6 +71,28 @@ void BM_loadData(benchmark::State& state) {
     removeTree(root);
 }
 BENCHMARK(BM_loadData)->Unit(benchmark::kMillisecond);
+
+// The shipped word base as start-up reads it (media/bazaH.txt of the
+// folder the benchmark runs from).
+void BM_loadShippedWordBase(benchmark::State& state) {
+    for (auto _ : state) {
+        game.wordCount = 0;
+        benchmark::DoNotOptimize(loadWordBase("media/bazaH.txt"));
+    }
+    state.counters["words"] = game.wordCount - 1;
+}
+BENCHMARK(BM_loadShippedWordBase)->Unit(benchmark::kMillisecond);
+
+// Judging a typed word against the shipped base: a word it lacks is the
+// longest look-up, every slot compared.
+void BM_judgeWordShippedBase(benchmark::State& state) {
+    game.wordCount = 0;
+    loadWordBase("media/bazaH.txt");
+    const std::string word = state.range(0) ? "żółwiątko" : game.wordBase[game.wordCount / 2];
+    for (auto _ : state) benchmark::DoNotOptimize(findWord(game.wordBase, game.wordCount, word));
+    state.counters["words"] = game.wordCount - 1;
+}
+BENCHMARK(BM_judgeWordShippedBase)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 bool mediaUp = false;
 

@@ -5,13 +5,16 @@
 #include "core/gameState.h"
 #include "shell/mediaLifecycle.h"
 #include "support/fixture.h"
+#include "data/wordBase.h"
 #include "support/gameRun.h"
+#include "support/isolation.h"
 #include "support/screenProbe.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -150,6 +153,49 @@ TEST(FinalWords, ABaseWhoseOnlyFiveLetterWordIsKotekGivesSevenKotek) {
         std::string seven;
         for (int k = 0; k < 7; ++k) seven += "kotek";
         EXPECT_EQ(game.finalLetters, seven);
+    }
+}
+
+// The words of a review list: one a line, "#" starts a comment.
+std::set<std::string> reviewList(const std::string& path) {
+    std::set<std::string> words;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        line = line.substr(0, line.find('#'));
+        line.erase(line.find_last_not_of(" \t") + 1);
+        if (!line.empty()) words.insert(line);
+    }
+    return words;
+}
+
+// Every five-letter word is dealt onto the board and into the final, so the
+// shipped base may hold only the ones read and kept for a family board; the
+// game's own reading and dealing rules decide what is dealt.
+TEST(ShippedWordBase, DealsOnlyTheReviewedBoardWords) {
+    const std::set<std::string> board =
+        reviewList(std::string(ODSLONA_SOURCE_DIR) + "/tools/words/plansza.txt");
+    ASSERT_GT(board.size(), 700u);
+    PrivatePlayFolder play(ODSLONA_SOURCE_DIR);
+    resetGameState();
+    EXPECT_TRUE(loadWordBase("media/bazaH.txt").empty());
+    ASSERT_LE(game.wordCount - 1, maxBaseWords);
+    int dealt = 0;
+    for (int slot = 1; slot < game.wordCount; ++slot) {
+        if (!isFiveLetterWord(game.wordBase[slot])) continue;
+        ++dealt;
+        EXPECT_TRUE(board.count(game.wordBase[slot])) << game.wordBase[slot];
+    }
+    EXPECT_GT(dealt, 700);
+    for (const char* unfit : {"wódka", "piwko", "pijak", "biust", "halka", "saldo", "getto"}) {
+        for (int slot = 1; slot < game.wordCount; ++slot)
+            EXPECT_NE(game.wordBase[slot], unfit);
+        EXPECT_FALSE(board.count(unfit)) << unfit;
+    }
+    std::srand(18);
+    for (int round = 0; round < 200; ++round) {
+        chooseFinalWords();
+        for (const std::string& word : game.finalWords) EXPECT_TRUE(board.count(word)) << word;
     }
 }
 

@@ -92,12 +92,13 @@ NAMES="$WORK/npm/package/src"
     --names "$NAMES/maleFirstnames.json" "$NAMES/femaleFirstnames.json" \
     --excluded "$HERE/wykluczone.txt" \
     --added "$HERE/dodane.txt" \
+    --board "$HERE/plansza.txt" \
     --out "$HERE/slowa.txt" \
     --report "$WORK/raport"
 
 say "checking"
 "$PY" "$HERE/check_list.py" "$HERE/slowa.txt" --excluded "$HERE/wykluczone.txt" \
-    --added "$HERE/dodane.txt"
+    --added "$HERE/dodane.txt" --board "$HERE/plansza.txt"
 
 ENCODER=${ODSLONA_WORDS:-$ROOT/build/odslona-words}
 if [ -x "$ENCODER" ]; then

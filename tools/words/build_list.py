@@ -41,6 +41,9 @@ MIN_BYTES, MAX_BYTES = 4, 13
 # the rest. Five-letter words are dealt onto the board, so they need more.
 MIN_SCORE = 10
 MIN_SCORE_FIVE = 14
+# The game's table has 9000 slots: slot 0 stays empty and the slot after the
+# last word takes the final empty read. The plurals fill the room up to here.
+MAX_WORDS = 8998
 
 # Labels of the Polish-English dictionary that mark a sense as vulgar,
 # insulting or contemptuous. A word all of whose senses carry one is dropped;
@@ -169,7 +172,7 @@ def load_freedict(dictd_dir):
     return counts, labels, len(bases)
 
 
-def load_morfologik(path, wanted_forms, web_forms, plural_forms=frozenset()):
+def load_morfologik(path, wanted_forms, web_forms, plural_forms=frozenset(), form_ranks=None):
     """Read the dump. The automaton lists "form;lemma;tags" sequences in
     byte order, so all lines of one form stand together.
 
@@ -182,12 +185,21 @@ def load_morfologik(path, wanted_forms, web_forms, plural_forms=frozenset()):
       web_hits    lemma -> how many of its noun forms the web list holds
       plural_of   each of plural_forms that is the nominative plural of a
                   noun -> those nouns (pierogi -> pieróg, pierog)
+      plurals     noun lemma -> its nominative plural forms, each with
+                  whether all readings of that form are noun readings
+      plural_use  noun lemma -> [best rank in form_ranks, number of forms in
+                  web_forms] over the forms that can only be its plural
+                  (rybami, rybach, ryb; not ryby, also a genitive singular):
+                  how much the noun is used in the plural at all
     """
     nouns = {}
     readings = {}
     adjectival = set()
     web_hits = collections.Counter()
     plural_of = {}
+    plurals = {}
+    plural_use = {}
+    form_ranks = form_ranks or {}
 
     def flush(form, group):
         if form in wanted_forms:
@@ -200,6 +212,20 @@ def load_morfologik(path, wanted_forms, web_forms, plural_forms=frozenset()):
         if form in web_forms:
             for lemma in {l for l, p in group if p[0] in ('subst', 'depr')}:
                 web_hits[lemma] += 1
+        only_nouns = all(p[0] in ('subst', 'depr', 'ger') for _, p in group)
+        for lemma, p in group:
+            if (p[0] == 'subst' and len(p) >= 3 and p[1] == 'pl'
+                    and 'nom' in p[2].split('.') and lemma != form):
+                plurals.setdefault(lemma, {})[form] = only_nouns
+        lemmas = {l for l, _ in group}
+        if (len(lemmas) == 1 and all(p[0] in ('subst', 'depr') and len(p) > 1 and p[1] == 'pl'
+                                     for _, p in group)):
+            use = plural_use.setdefault(lemmas.pop(), [None, 0])
+            rank = form_ranks.get(form)
+            if rank is not None and (use[0] is None or rank < use[0]):
+                use[0] = rank
+            if form in web_forms:
+                use[1] += 1
         for lemma, p in group:
             if (p[0] == 'subst' and len(p) >= 3 and p[1] == 'sg'
                     and 'gen' in p[2].split('.') and form.endswith(('ego', 'ej'))):
@@ -227,7 +253,7 @@ def load_morfologik(path, wanted_forms, web_forms, plural_forms=frozenset()):
                 group.append((lemma, tag.split(':')))
     if previous is not None:
         flush(previous, group)
-    return nouns, readings, adjectival, web_hits, plural_of
+    return nouns, readings, adjectival, web_hits, plural_of, plurals, plural_use
 
 
 def credit_ranks(ranked_forms, readings):
@@ -326,6 +352,78 @@ def select(nouns, adjectival, ranks, dict_counts, web_hits, labels):
     return chosen
 
 
+def plural_form(lemma, plurals, form_ranks, web_forms):
+    """The nominative plural people use for a noun, or None.
+
+    The dictionary lists old or rare variants beside the usual plural
+    (kotowie beside koty, dnie beside dni, lewy beside lwy): a form that is
+    also a verb or adjective form yields to one that is only a noun, then
+    the most frequent form in the subtitles wins, then one the web list
+    holds, then the shorter (the old -owie of animals is the longer). A noun whose usual plural is too short for the base gets none,
+    not its rarer variant.
+    """
+    forms = plurals.get(lemma)
+    if not forms:
+        return None
+
+    def key(form):
+        rank = form_ranks.get(form)
+        return (not forms[form], rank is None, rank if rank is not None else 0,
+                form not in web_forms, len(form), form.encode('utf-8'))
+    best = min(forms, key=key)
+    if best not in web_forms and best not in form_ranks:
+        return None
+    return best if usable(best) else None
+
+
+def rank_plurals(lemmas, plurals, plural_use, form_ranks, web_forms, points):
+    """Plurals of the given nouns, most used first: [(plural, lemma, reason)].
+
+    Every noun whose usual plural (plural_form) is in the subtitles or the
+    web list is a candidate. First come the nouns plainly used in the
+    plural: a form that can only be their plural (rybach, rybami, ryb) is
+    in the subtitles, and the best rank of such a form orders them. The
+    others follow by points(lemma), how plainly everyday the noun is, so that
+    concrete nouns the subtitles rarely name in the plural (gruszki,
+    śliwki) come before rare ones; a form the subtitles hold breaks ties.
+    The nominative plural alone is no proof of use: for most feminine and
+    neuter nouns it is also the genitive singular (życia, ryby).
+    """
+    ranked = []
+    for lemma in lemmas:
+        form = plural_form(lemma, plurals, form_ranks, web_forms)
+        if form is None or form in lemmas:
+            continue
+        rank, web = plural_use.get(lemma) or (None, 0)
+        if rank is not None:
+            ranked.append(((0, rank, 0, form.encode('utf-8')), form, lemma,
+                           'plural, subtitles #%d' % rank))
+        else:
+            score = points(lemma)
+            seen = form_ranks.get(form, len(form_ranks))
+            ranked.append(((1, -score, seen, form.encode('utf-8')), form, lemma,
+                           'plural, score %d' % score))
+    ranked.sort(key=lambda row: row[0])
+    return [(form, lemma, reason) for _, form, lemma, reason in ranked]
+
+
+def short_nouns(nouns, adjectival, ranks, dict_counts, web_hits, labels):
+    """Everyday nouns too short for the base whose plural is long enough
+    (kot -> koty, oko -> oczy, but -> buty): chosen by the rules of select()
+    but for the length."""
+    found = []
+    for word in nouns:
+        if not ALLOWED.match(word) or len(word.encode('utf-8')) >= MIN_BYTES:
+            continue
+        if dict_counts.get(word, 0) == 0 or word in adjectival:
+            continue
+        if classify(word, labels) == 'offensive' or is_narrow(word, labels):
+            continue
+        if word in ranks or score(word, dict_counts, web_hits, labels) >= MIN_SCORE:
+            found.append(word)
+    return sorted(found)
+
+
 def read_web_forms(path):
     with open(path, encoding='utf-8') as f:
         return {line.strip().lower() for line in f if line.strip()}
@@ -340,30 +438,44 @@ def main(argv=None):
     ap.add_argument('--names', nargs='*', default=[])
     ap.add_argument('--excluded', required=True)
     ap.add_argument('--added', required=True)
+    ap.add_argument('--board', required=True,
+                    help='reviewed five-letter words that may be dealt (plansza.txt)')
+    ap.add_argument('--limit', type=int, default=MAX_WORDS)
     ap.add_argument('--out', required=True)
     ap.add_argument('--report')
     args = ap.parse_args(argv)
 
     with open(args.freq, encoding='utf-8') as f:
         ranked_forms = json.load(f)
+    form_ranks = {}
+    for rank, form in enumerate(ranked_forms):
+        form_ranks.setdefault(form, rank)
     dict_counts, labels, ndicts = load_freedict(args.dictd)
     excluded = read_review_list(args.excluded)
     added = read_review_list(args.added)
-    nouns, readings, adjectival, web_hits, plural_of = load_morfologik(
-        args.morf, set(ranked_forms), read_web_forms(args.web),
-        plural_forms={w for _, w in added})
+    board = read_review_list(args.board)
+    web_forms = read_web_forms(args.web)
+    nouns, readings, adjectival, web_hits, plural_of, plurals, plural_use = load_morfologik(
+        args.morf, set(ranked_forms), web_forms,
+        plural_forms={w for _, w in added}, form_ranks=form_ranks)
     ranks, homographs = credit_ranks(ranked_forms, readings)
     chosen = select(nouns, adjectival, ranks, dict_counts, web_hits, labels)
     automatic = dict(chosen)
 
     problems = []
     excluded_set = {w for _, w in excluded}
-    for path, entries in ((args.excluded, excluded), (args.added, added)):
+    board_set = {w for _, w in board}
+    for path, entries in ((args.excluded, excluded), (args.added, added), (args.board, board)):
         seen = set()
         for number, word in entries:
             if word in seen:
                 problems.append('%s:%d: listed twice: %s' % (path, number, word))
             seen.add(word)
+    for number, word in board:
+        if letter_count(word) != 5:
+            problems.append('%s:%d: not a five-letter word: %s' % (args.board, number, word))
+        elif word in excluded_set:
+            problems.append('%s:%d: also excluded: %s' % (args.board, number, word))
     for number, word in added:
         if not usable(word):
             problems.append('%s:%d: not a usable word: %s' % (args.added, number, word))
@@ -374,26 +486,60 @@ def main(argv=None):
             # piegi) is taken in its nominative form
             problems.append('%s:%d: neither a noun lemma nor the plural of one: %s'
                             % (args.added, number, word))
+        elif letter_count(word) == 5 and word not in board_set:
+            problems.append('%s:%d: a five-letter word not on the board list: %s'
+                            % (args.added, number, word))
         else:
             chosen.setdefault(word, 'added by review')
     for word in excluded_set:
         chosen.pop(word, None)
+    # Every five-letter word is dealt onto the board, so only the reviewed
+    # ones may stand; the others wait on the review sheet.
+    unreviewed = sorted(w for w in chosen if letter_count(w) == 5 and w not in board_set)
+    for word in unreviewed:
+        del chosen[word]
+    if len(chosen) > args.limit:
+        problems.append('%d words before the plurals; the table holds %d'
+                        % (len(chosen), args.limit))
     if problems:
         sys.stderr.write('\n'.join(problems) + '\n')
         return 1
+
+    lemmas = set(chosen) | set(short_nouns(nouns, adjectival, ranks, dict_counts,
+                                           web_hits, labels))
+    candidates = rank_plurals(
+        sorted(lemmas, key=lambda w: w.encode('utf-8')), plurals, plural_use, form_ranks,
+        web_forms, lambda w: score(w, dict_counts, web_hits, labels))
+    left_out = []
+    for form, lemma, reason in candidates:
+        if form in chosen or form in excluded_set:
+            continue
+        if letter_count(form) == 5 and form not in board_set:
+            unreviewed.append('%s\t%s of %s' % (form, reason, lemma))
+        elif len(chosen) < args.limit:
+            chosen[form] = '%s of %s' % (reason, lemma)
+        else:
+            left_out.append('%s\t%s of %s' % (form, reason, lemma))
 
     words = sorted(chosen, key=lambda w: w.encode('utf-8'))
     with open(args.out, 'w', encoding='utf-8') as f:
         for w in words:
             f.write(w + '\n')
     five = [w for w in words if letter_count(w) == 5]
-    print('%d words, %d of five letters (%d automatic, %d added, %d excluded; '
-          '%d dictionaries read)' % (len(words), len(five), len(automatic),
-                                     len(added), len(excluded), ndicts))
+    added_plurals = sum(1 for w in words if chosen[w].startswith('plural'))
+    print('%d words, %d of five letters (%d automatic, %d added, %d excluded, %d plurals '
+          'ranked in, %d left out for room, %d five-letter words not yet reviewed; '
+          '%d dictionaries read)' % (len(words), len(five), len(automatic), len(added),
+                                     len(excluded), added_plurals, len(left_out),
+                                     len(unreviewed), ndicts))
     if args.report:
         write_report(args.report, args.names, words, automatic, chosen, ranks,
                      homographs, adjectival, dict_counts, web_hits, labels,
                      excluded_set)
+        with open(os.path.join(args.report, 'bez_miejsca.txt'), 'w', encoding='utf-8') as f:
+            f.writelines(row + '\n' for row in left_out)
+        with open(os.path.join(args.report, 'do_przejrzenia.txt'), 'w', encoding='utf-8') as f:
+            f.writelines(row + '\n' for row in unreviewed)
     return 0
 
 

@@ -2,11 +2,14 @@
 """Check the plain word list of the game.
 
   check_list.py slowa.txt [--excluded wykluczone.txt] [--added dodane.txt]
+                          [--board plansza.txt]
 
 Every line one word: only the letters of the Polish alphabet (a..z without
 q, v, x, plus ą ć ę ł ń ó ś ź ż), lowercase, 4 to 13 bytes in UTF-8;
 no duplicates; sorted by UTF-8 bytes; between 6000 and 8998 words; at least
-700 of five letters; no excluded word; every added word present.
+700 of five letters, each of them on the reviewed board list when one is
+given; no excluded word; every added word present; no word of a kind a
+family game never shows (BANNED), whatever the review lists say.
 Prints each problem with its line number; exit status 1 if there is any.
 """
 import argparse
@@ -19,6 +22,33 @@ MIN_BYTES, MAX_BYTES = 4, 13   # a turn takes at most 13 bytes of typing
 MIN_WORDS = 6000
 MAX_WORDS = 8998     # the table has 9000 slots; slot 0 and the end stay empty
 MIN_FIVE = 700
+
+# Kinds of words the base never holds, as stems that catch every form it
+# could hold (singular, plural, the person and the deed). Anchored where a
+# bare stem would catch an innocent word (zwłoka, wodopój, antykwariat,
+# champion, kanalizacja, szmatka).
+BANNED = [
+    ('suicide', r'samobój'),
+    ('executions', r'egzekuc|szubienic|gilotyn|stryczek|stryczk|^kat$|^kaci$|tortur'
+                   r'|rozstrzel|wisiel'),
+    ('drugs', r'narkot|narkom|ćpun|heroin|kokain|marihuan|amfetamin|dopalacz|haszysz'
+              r'|^dragi?$|^prochy$|^zioło$|^trawka$'),
+    ('drunkenness', r'pijak|pijac|pijań|pijus|^alkohol|wódk|gorzał|bimber|^kac$|libacj'
+                    r'|^opój|moczymord|upojeni|^drinki?$|^kufel|^piwko$'),
+    ('insults', r'^gnój$|^gnoje$|^gęb[aęy]|^wariat|idiot|debil|kretyn|głupek|głupc|głupiec'
+                r'|matoł|tępak|dureń|frajer|dupek|palant|^cham$|^chamstw|łajda|^łotr'
+                r'|^szmata$|^menel|^żul$|gnid|^kanali[ai]$|bydlak|oferm|niedorajd|psychol$'),
+    ('dead bodies', r'^zwłoki$|^trup$|^trupy$'),
+]
+BANNED_RE = [(kind, re.compile(pattern)) for kind, pattern in BANNED]
+
+
+def banned_kind(word):
+    """The kind of a word the base must never hold, or None."""
+    for kind, pattern in BANNED_RE:
+        if pattern.search(word):
+            return kind
+    return None
 
 
 def review_words(path):
@@ -34,7 +64,7 @@ def review_words(path):
 
 
 def check(data, excluded=(), added=(), min_words=MIN_WORDS, max_words=MAX_WORDS,
-          min_five=MIN_FIVE):
+          min_five=MIN_FIVE, board=None):
     """Problems of a list given as bytes; an empty list means it is good."""
     problems = []
     try:
@@ -73,8 +103,14 @@ def check(data, excluded=(), added=(), min_words=MIN_WORDS, max_words=MAX_WORDS,
         previous = word
         if word in excluded:
             problems.append('%s: %r is on the exclusion list' % (where, word))
+        kind = banned_kind(word)
+        if kind:
+            problems.append('%s: %r is a word of %s' % (where, word, kind))
         if len(word) == 5:
             five += 1
+            if board is not None and word not in board:
+                problems.append('%s: %r is dealt onto the board but not on the reviewed '
+                                'board list' % (where, word))
     for word in sorted(set(added) - set(seen)):
         problems.append('added word missing: %r' % word)
     count = len(seen)
@@ -91,10 +127,12 @@ def main(argv=None):
     ap.add_argument('list')
     ap.add_argument('--excluded')
     ap.add_argument('--added')
+    ap.add_argument('--board')
     args = ap.parse_args(argv)
     with open(args.list, 'rb') as f:
         data = f.read()
-    problems = check(data, review_words(args.excluded), review_words(args.added))
+    problems = check(data, review_words(args.excluded), review_words(args.added),
+                     board=review_words(args.board) if args.board else None)
     name = os.path.basename(args.list)
     for p in problems:
         print('%s: %s' % (name, p))

@@ -104,14 +104,57 @@ class CheckListTest(unittest.TestCase):
                       self.problems(self.GOOD, max_words=3))
         self.assertEqual(['not UTF-8 at byte 2'], self.problems(b'ko\xfftek\n'))
 
+    def test_banned_kinds(self):
+        cases = [
+            ('samobójstwo', 'suicide'), ('samobójczyni', 'suicide'),
+            ('szubienica', 'executions'), ('kaci', 'executions'), ('tortury', 'executions'),
+            ('narkotyki', 'drugs'), ('narkomanka', 'drugs'), ('prochy', 'drugs'),
+            ('pijaństwo', 'drunkenness'), ('pijacy', 'drunkenness'), ('wódka', 'drunkenness'),
+            ('gęby', 'insults'), ('gnój', 'insults'), ('wariatka', 'insults'),
+            ('zwłoki', 'dead bodies'), ('trupy', 'dead bodies'),
+            # innocent words that share a stem
+            ('zwłoka', None), ('wodopój', None), ('antykwariat', None), ('pijawka', None),
+            ('kanalizacja', None), ('szmatka', None), ('champion', None), ('katar', None),
+            ('proch', None), ('trupa', None),
+        ]
+        for word, kind in cases:
+            with self.subTest(word):
+                self.assertEqual(check_list.banned_kind(word), kind)
+        found = self.problems('domek\nkotek\nnarkotyk\n')
+        self.assertIn("line 3: 'narkotyk' is a word of drugs", found)
+
+    def test_board_list(self):
+        # łódka: five letters in seven bytes, dealt like the rest
+        self.assertEqual(self.problems(self.GOOD, board={'domek', 'kotek', 'łódka'}), [])
+        self.assertEqual(self.problems(self.GOOD, board={'domek', 'kotek'}),
+                         ["line 3: 'łódka' is dealt onto the board but not on the reviewed "
+                          "board list"])
+
     def test_shipped_list(self):
         path = os.path.join(HERE, 'slowa.txt')
         with open(path, 'rb') as f:
             data = f.read()
         problems = check_list.check(
             data, check_list.review_words(os.path.join(HERE, 'wykluczone.txt')),
-            check_list.review_words(os.path.join(HERE, 'dodane.txt')))
+            check_list.review_words(os.path.join(HERE, 'dodane.txt')),
+            board=check_list.review_words(os.path.join(HERE, 'plansza.txt')))
         self.assertEqual(problems, [])
+        words = set(data.decode('utf-8').split())
+        # the plurals and everyday nouns players type first
+        typed = ('buty oczy uszy ręce nogi palce jajka ziemniaki truskawki jabłka liście '
+                 'kwiaty chmury kamienie mrówki ptaki ryby firanki pomidory ogórki banany '
+                 'śliwki maliny wiśnie gruszki okna drzewa koty żaby').split()
+        self.assertEqual([w for w in typed if w not in words], [])
+        # bookish, technical or adult words that must never be dealt
+        unfit = ('aneks awizo barok batat cnota dioda donos farsa fresk gotyk halka impet '
+                 'kasta klomb krach lobby marża nabór napęd nasyp polot popyt reżim rewia '
+                 'rygor saldo sedno skwar słota strop tężec ugoda wodór wykaz wymóg wzlot '
+                 'zaćma zarys zasób żądza wódka piwko pijak biust afera getto stypa '
+                 'syfon').split()
+        self.assertEqual([w for w in unfit if w in words], [])
+        board = check_list.review_words(os.path.join(HERE, 'plansza.txt'))
+        self.assertEqual([w for w in unfit if w in board], [])
+        self.assertEqual([w for w in board if check_list.banned_kind(w)], [])
 
 
 class FreedictTest(unittest.TestCase):
@@ -183,7 +226,7 @@ class MorfologikTest(unittest.TestCase):
 
     def test_dump(self):
         ranked = ['miał', 'zdjęcie', 'kotek', 'miału', 'kotka', 'kotku']
-        nouns, readings, adjectival, hits, plural_of = build_list.load_morfologik(
+        nouns, readings, adjectival, hits, plural_of, _, _ = build_list.load_morfologik(
             self.path, set(ranked), {'kotek', 'kotka', 'kotku', 'drzwi'},
             plural_forms={'kotki', 'kotku', 'kotek', 'miłe'})
         self.assertEqual(set(nouns), {'chory', 'drzwi', 'kotek', 'kotka', 'miał',
@@ -203,6 +246,84 @@ class MorfologikTest(unittest.TestCase):
         # so only the unshared "kotku" counts
         self.assertEqual(ranks, {'zdjęcie': 1, 'miał': 3, 'kotek': 5})
         self.assertEqual(homographs, {'miał': 0})
+
+
+# Forms in byte order, as the dictionary's automaton lists them.
+PLURAL_MORF = """\
+gruszek\tgruszka\tsubst:pl:gen:f
+gruszka\tgruszka\tsubst:sg:nom:f
+gruszki\tgruszka\tsubst:pl:nom.acc.voc:f+subst:sg:gen:f
+kot\tkot\tsubst:sg:nom:m2
+kotami\tkot\tsubst:pl:inst:m2
+kotowie\tkot\tsubst:pl:nom.voc:m1
+koty\tkot\tsubst:pl:nom.acc.voc:m2
+kotów\tkot\tsubst:pl:gen:m2
+lew\tlew\tsubst:sg:nom:m2
+lewy\tlew\tsubst:pl:nom:m2
+lewy\tlewy\tadj:sg:nom:m1:pos
+lwami\tlew\tsubst:pl:inst:m2
+lwy\tlew\tsubst:pl:nom.acc.voc:m2
+pies\tpies\tsubst:sg:nom:m2
+psami\tpies\tsubst:pl:inst:m2
+psowie\tpies\tsubst:pl:nom.voc:m1
+psy\tpies\tsubst:pl:nom.acc.voc:m2
+ryba\tryba\tsubst:sg:nom:f
+rybach\tryba\tsubst:pl:loc:f
+ryby\tryba\tsubst:pl:nom.acc.voc:f+subst:sg:gen:f
+życia\tżycie\tsubst:pl:nom.acc.voc:n2+subst:sg:gen:n2
+życie\tżycie\tsubst:sg:nom:n2
+"""
+
+
+class PluralTest(unittest.TestCase):
+    """Which plural a noun gets, and in what order plurals fill the room."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        path = os.path.join(self.tmp.name, 'dump.tsv')
+        with open(path, 'w', encoding='utf-8') as f:
+            f.write(PLURAL_MORF)
+        # lewy and życia are frequent only as an adjective and a genitive
+        ranked = ['psy', 'lewy', 'kotów', 'życia', 'rybach']
+        self.ranks = {form: rank for rank, form in enumerate(ranked)}
+        self.web = {'koty', 'kotowie', 'lwy', 'lwami', 'gruszki', 'gruszek', 'ryby', 'psowie'}
+        _, _, _, _, _, self.plurals, self.use = build_list.load_morfologik(
+            path, set(ranked), self.web, form_ranks=self.ranks)
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def test_use_counts_only_forms_that_are_plural_alone(self):
+        self.assertEqual(self.use['kot'], [2, 2])      # kotów ranked; koty, kotowie on the web
+        self.assertEqual(self.use['ryba'], [4, 0])     # rybach, not ryby (also genitive)
+        self.assertEqual(self.use['gruszka'], [None, 1])
+        self.assertEqual(self.use['lew'], [None, 2])   # lwami, lwy
+        self.assertNotIn('życie', self.use)            # życia is also a genitive
+        self.assertEqual(self.plurals['lew'], {'lewy': False, 'lwy': True})
+
+    def test_plural_form(self):
+        cases = [
+            ('kot', 'koty'),        # both on the web: the shorter, not the old kotowie
+            ('lew', None),          # lwy, too short; never lewy, an adjective first
+            ('pies', None),         # psy is too short; psowie is no substitute
+            ('ryba', 'ryby'),
+            ('życie', 'życia'),
+            ('gruszka', 'gruszki'),
+        ]
+        for lemma, form in cases:
+            with self.subTest(lemma):
+                self.assertEqual(build_list.plural_form(lemma, self.plurals, self.ranks,
+                                                        self.web), form)
+
+    def test_order(self):
+        points = {'gruszka': 20, 'lew': 10, 'życie': 5}
+        ranked = build_list.rank_plurals(
+            ['gruszka', 'kot', 'lew', 'pies', 'ryba', 'życie', 'ryby'], self.plurals,
+            self.use, self.ranks, self.web, lambda w: points.get(w, 0))
+        # kot by the rank of its plural use, then by points; ryby is already
+        # in the list; lew and pies have no usable plural
+        self.assertEqual([form for form, _, _ in ranked], ['koty', 'gruszki', 'życia'])
+        self.assertEqual(ranked[0], ('koty', 'kot', 'plural, subtitles #2'))
 
 
 class SelectTest(unittest.TestCase):
@@ -226,11 +347,11 @@ class SelectTest(unittest.TestCase):
 
 
 class EndToEndTest(unittest.TestCase):
-    def run_build(self, excluded, added):
+    def run_build(self, excluded, added, board='drzwi\nkotek\nkotki\n', limit=None):
         tmp = self.tmp.name
         files = {'dump.tsv': MORF, 'freq.json': json.dumps(['miału', 'kotku', 'zdjęcie']),
-                 'web.txt': 'KOTEK\nkotka\nmiału\n', 'out.txt': '',
-                 'wykluczone.txt': excluded, 'dodane.txt': added}
+                 'web.txt': 'KOTEK\nkotka\nkotki\nmiału\n', 'out.txt': '',
+                 'wykluczone.txt': excluded, 'dodane.txt': added, 'plansza.txt': board}
         for name, text in files.items():
             with open(os.path.join(tmp, name), 'w', encoding='utf-8') as f:
                 f.write(text)
@@ -245,7 +366,9 @@ class EndToEndTest(unittest.TestCase):
                 '--freq', os.path.join(tmp, 'freq.json'), '--web', os.path.join(tmp, 'web.txt'),
                 '--excluded', os.path.join(tmp, 'wykluczone.txt'),
                 '--added', os.path.join(tmp, 'dodane.txt'),
-                '--out', os.path.join(tmp, 'out.txt')])
+                '--board', os.path.join(tmp, 'plansza.txt'),
+                '--out', os.path.join(tmp, 'out.txt')]
+                + (['--limit', str(limit)] if limit else []))
         with open(os.path.join(tmp, 'out.txt'), encoding='utf-8') as f:
             return status, f.read(), err.getvalue()
 
@@ -261,6 +384,21 @@ class EndToEndTest(unittest.TestCase):
         self.assertEqual(status, 0)
         self.assertEqual(out, 'drzwi\nkotek\nkotki\nzdjęcie\n')
 
+    def test_board_list_and_room(self):
+        # kotek's plural kotki is in the web list: a countable noun, so its
+        # plural fills the room left, when the board list has it (five letters)
+        cases = [
+            ('room for the plural', dict(limit=4), 'kotek\nkotki\nzdjęcie\n'),
+            ('no room left', dict(limit=2), 'kotek\nzdjęcie\n'),
+            ('plural not reviewed for the board', dict(board='kotek\n'), 'kotek\nzdjęcie\n'),
+            ('singular not reviewed: nor its plural', dict(board='kotki\n'), 'zdjęcie\n'),
+        ]
+        for name, kw, expected in cases:
+            with self.subTest(name):
+                status, out, _ = self.run_build('miał\n', '', **kw)
+                self.assertEqual(status, 0)
+                self.assertEqual(out, expected)
+
     def test_bad_review_lines_fail(self):
         cases = [
             ('not a noun', '', 'pisać\n',
@@ -274,6 +412,20 @@ class EndToEndTest(unittest.TestCase):
         for name, excluded, added, message in cases:
             with self.subTest(name):
                 status, out, err = self.run_build(excluded, added)
+                self.assertEqual(status, 1)
+                self.assertIn(message, err)
+                self.assertEqual(out, '')
+        board_cases = [
+            ('a five-letter word added but not reviewed', 'kotek\n', '',
+             'dodane.txt:1: a five-letter word not on the board list: drzwi'),
+            ('not five letters', 'zdjęcie\n', '',
+             'plansza.txt:1: not a five-letter word: zdjęcie'),
+            ('on the board and excluded', 'kotek\n', 'kotek\n',
+             'plansza.txt:1: also excluded: kotek'),
+        ]
+        for name, board, excluded, message in board_cases:
+            with self.subTest(name):
+                status, out, err = self.run_build(excluded, 'drzwi\n', board=board)
                 self.assertEqual(status, 1)
                 self.assertIn(message, err)
                 self.assertEqual(out, '')
