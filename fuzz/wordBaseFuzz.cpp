@@ -1,6 +1,6 @@
 // The word base: the shifted bytes decoded, the words parsed into the
-// table, and the whole reader from a file (first line, bound, the temporary
-// plain copy written and removed).
+// table, and the whole reader from a file (first line, bound), decoded in
+// memory.
 #include "core/gameState.h"
 #include "data/wordBase.h"
 #include "data/wordList.h"
@@ -39,9 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The game's reader: the first line of the file.
     const std::string base = writeScratch("bazaH.txt", data, size);
-    const std::string plainCopy = scratchFolder() + "/pxx.txt";
-    const std::vector<std::string> notes = loadWordBase(base, plainCopy);
-    FUZZ_REQUIRE(!fileExists(plainCopy));
+    const std::vector<std::string> notes = loadWordBase(base);
     const std::string line = stored.substr(0, std::min(stored.find('\n'), maxWordBaseBytes));
     static std::vector<std::string> expected(wordSlots);
     FUZZ_REQUIRE(game.wordCount == parseWordText(decodeShifted(line), expected.data(), wordSlots));
