@@ -398,7 +398,18 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"no media folder", [] { std::system("rm -rf media"); },
                   "media: the folder of the game's data is missing"},
         FatalCase{"sheet missing", [] { std::remove("media/elecc.png"); },
-                  "media/elecc.png: file is missing"},
+                  "media/elecc.png: the sheet is missing"},
+        // The image and font add-ons open a path themselves: a pipe there
+        // would hold the start for ever.
+        FatalCase{"sheet a named pipe",
+                  [] {
+                      std::remove("media/tlo3.png");
+                      mkfifo("media/tlo3.png", 0600);
+                  },
+                  "media/tlo3.png: the sheet is a named pipe, not a regular file"},
+        FatalCase{"letters sheet larger", [] { writeSheet("media/lit.png", 2276, 142); },
+                  "media/lit.png: the sheet is 2276 x 142 pixels; its tiles are laid out on a sheet of exactly "
+                  "2275 x 142"},
         FatalCase{"sheet undecodable", [] { writeFile("media/lit.png", "not a png"); },
                   "media/lit.png: the sheet is not a PNG file"},
         FatalCase{"sheet cut short", [] { writeFile("media/lit.png", readFile("media/lit.png").substr(0, 100)); },
@@ -418,7 +429,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "media/tlo3.png: the sheet is 10000 x 10000 pixels, too large to decode (at most 8192 on a "
                   "side and 16 million pixels)"},
         FatalCase{"font missing", [] { std::remove("media/arial.ttf"); },
-                  "media/arial.ttf: file is missing"},
+                  "media/arial.ttf: the font is missing"},
+        FatalCase{"font a named pipe",
+                  [] {
+                      std::remove("media/arialbd.ttf");
+                      mkfifo("media/arialbd.ttf", 0600);
+                  },
+                  "media/arialbd.ttf: the font is a named pipe, not a regular file"},
+        // Capital Ł and ż are there, small ł is not: "słowo" would be drawn
+        // "s owo".
+        FatalCase{"font without ł",
+                  [] {
+                      std::system("/usr/bin/python3 -m fontTools.subset media/arial.ttf --unicodes=20-7e,104-107,118-119,141,143-144,d3,f3,"
+                                  "15a-15b,179-17c --output-file=media/subset.ttf 2>/dev/null && "
+                                  "mv media/subset.ttf media/arial.ttf");
+                  },
+                  "media/arial.ttf: the font lacks letters the game draws: ł"},
         FatalCase{"font undecodable", [] { writeFile("media/arialbd.ttf", "not a font"); },
                   "media/arialbd.ttf: cannot load font"},
         FatalCase{"no five-letter word",

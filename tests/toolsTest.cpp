@@ -16,6 +16,7 @@
 #include <ostream>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -342,6 +343,68 @@ TEST(WordsTool, FailsClearlyOnBadInput) {
     const ToolRun help = run(wordsTool + " --help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Użycie / usage"), std::string::npos);
+}
+
+TEST(WordsTool, WritesABaseOnlyOverARegularFileAndThroughALink) {
+    FixtureDir dir;
+    writeFile("list.txt", "kotek\nmama\n");
+    ASSERT_EQ(mkfifo("pipe.txt", 0600), 0);
+    ASSERT_EQ(symlink("/dev/null", "device.txt"), 0);
+    for (const char* base : {"pipe.txt", "device.txt", "media"}) {
+        const ToolRun r = run(wordsTool + " --encode list.txt " + base);
+        EXPECT_EQ(r.status, 1) << base;
+        EXPECT_NE(r.out.find("not a regular file; left as it is"), std::string::npos) << base << ": " << r.out;
+    }
+    struct stat st;
+    EXPECT_TRUE(lstat("pipe.txt", &st) == 0 && S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(lstat("device.txt", &st) == 0 && S_ISLNK(st.st_mode));
+    EXPECT_TRUE(stat("/dev/null", &st) == 0 && S_ISCHR(st.st_mode));
+
+    // A base shared through a link gets the words; the link stays a link.
+    ASSERT_EQ(run(wordsTool + " --encode list.txt shared.txt").status, 0);
+    ASSERT_EQ(symlink("shared.txt", "base.txt"), 0);
+    writeFile("nowe.txt", "żabka\n");
+    const ToolRun r = run(wordsTool + " --add-reviewed nowe.txt base.txt");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(lstat("base.txt", &st) == 0 && S_ISLNK(st.st_mode));
+    EXPECT_EQ(wordsOfBase(readFile("shared.txt")), (std::vector<std::string>{"kotek", "mama", "żabka"}));
+}
+
+// What the game would refuse or never read is refused by the tool too,
+// with the reason, and the file stays as it was.
+TEST(WordsTool, RefusesWhatTheGameWouldRefuse) {
+    FixtureDir dir;
+    const struct {
+        const char* name;
+        std::string base;     // stored bytes; empty for --encode cases
+        const char* list;     // --encode's list, or the reviewed words
+        const char* message;
+    } cases[] = {
+        {"stored line feed", encodeWordList({"kotek"}) + "\n" + encodeWordList({"piesek"}), "żabka\n",
+         "a line feed at byte 7 ends what the game reads"},
+        {"word with byte 0xFF", encodeWordList({"kotek"}) + encodeShifted("ab") + "\xff" + encodeWordList({"cd", "piesek"}),
+         "żabka\n", "word 2 of the base: character that is not a small Polish letter at byte 3"},
+        {"last word without its q", encodeShifted("kotekqpiesek"), "żabka\n",
+         "the last word \"piesek\" has no q after it, so the game never reads it"},
+        {"empty base", "", "żabka\n", "the word base is empty, and the game refuses it"},
+        {"merged base without a five-letter word", encodeWordList({"kota", "piesek"}), "żółwik\n",
+         "the base would hold no five-letter word"},
+        {"encoded empty list", "", "", "the base would hold no word"},
+        {"encoded list without a five-letter word", "", "kota\npiesek\n", "the base would hold no five-letter word"},
+    };
+    for (const auto& c : cases) {
+        const bool encode = std::string(c.name).rfind("encoded", 0) == 0;
+        writeFile("list.txt", c.list);
+        std::remove("base.txt");
+        if (!encode) writeFile("base.txt", c.base);
+        const ToolRun r = run(wordsTool + (encode ? " --encode" : " --add-reviewed") + " list.txt base.txt");
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.name << ": " << r.out;
+        if (encode)
+            EXPECT_FALSE(fileExists("base.txt")) << c.name;
+        else
+            EXPECT_EQ(readFile("base.txt"), c.base) << c.name;
+    }
 }
 
 TEST(WordsTool, PrintsTheWordsTheGameUsesAndSaysWhenTheBaseIsCut) {

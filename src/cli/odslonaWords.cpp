@@ -3,6 +3,7 @@
 #include "data/wordBase.h"
 #include "data/wordList.h"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -77,11 +78,46 @@ bool reportProblems(const std::string& path, const std::vector<ListProblem>& pro
     return problems.empty();
 }
 
-// The base is replaced whole or not at all, like the bank.
+// The base is replaced whole or not at all, like the bank; through a link
+// to the shared base it points at, and never over a device or a pipe. A
+// base the game would refuse is not written.
 bool writeBase(const std::string& path, const std::vector<std::string>& words, std::string* error) {
-    if (replaceFile(path, encodeWordList(words))) return true;
-    *error = path + ": cannot write the word base";
-    return false;
+    if (words.empty()) {
+        *error = path + ": not written: the base would hold no word, and the game refuses an empty base";
+        return false;
+    }
+    if (std::none_of(words.begin(), words.end(), isFiveLetterWord)) {
+        *error = path + ": not written: the base would hold no five-letter word, and the game deals only those";
+        return false;
+    }
+    return replaceRegularFile(path, encodeWordList(words), error);
+}
+
+// Why the base cannot be rewritten without losing words: the game reads
+// only its first line and only the words closed by "q"; a word it holds
+// must be one a player could type. Empty when it can.
+std::string baseProblem(const std::string& path) {
+    const FileRead whole = readRegularFile(path, maxWordBaseBytes);
+    if (whole.status != FileReadStatus::ok) return fileReadProblem(path, whole, "word base");
+    const size_t feed = whole.content.find('\n');
+    if (feed != std::string::npos && feed + 1 < whole.content.size())
+        return path + ": a line feed at byte " + std::to_string(feed + 1) +
+               " ends what the game reads; the words after it would be lost";
+    const std::string plain = decodeShifted(whole.content.substr(0, feed));
+    if (plain.empty()) return path + ": the word base is empty, and the game refuses it";
+    if (plain.back() != wordSeparator) {
+        const size_t start = plain.find_last_of(wordSeparator);
+        const std::string last = plain.substr(start == std::string::npos ? 0 : start + 1);
+        return path + ": the last word \"" + last + "\" has no q after it, so the game never reads it";
+    }
+    const std::vector<std::string> words = wordsOfBase(whole.content.substr(0, feed));
+    for (size_t i = 0; i < words.size(); ++i) {
+        const std::string problem = wordProblem(words[i]);
+        if (!problem.empty())
+            return path + ": word " + std::to_string(i + 1) + " of the base: " + problem +
+                   "; mend or remove it first";
+    }
+    return std::string();
 }
 
 int printBase(const std::string& path) {
@@ -133,6 +169,8 @@ int addReviewed(const std::string& reviewedPath, const std::string& basePath) {
     // Words the game leaves out would be lost by writing the base anew.
     const std::vector<std::string> cuts = wordBaseCutNotes(basePath, base);
     if (!cuts.empty()) return fail(cuts.front() + "; shorten it before adding words");
+    const std::string unreadable = baseProblem(basePath);
+    if (!unreadable.empty()) return fail(unreadable + "; the base is left as it is");
     std::vector<std::string> words = wordsOfBase(base.content);
     const size_t before = sortedUnique(words).size();
     words.insert(words.end(), reviewed.begin(), reviewed.end());

@@ -53,3 +53,10 @@ std::string withoutPolishLetters(const std::string& text) {
     }
     return out;
 }
+
+std::u32string lettersFontsMustHold() {
+    std::u32string letters;
+    for (char32_t c = 0x21; c <= 0x7E; ++c) letters.push_back(c);
+    letters += U"ąćęłńóśźżĄĆĘŁŃÓŚŹŻ";
+    return letters;
+}

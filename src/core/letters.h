@@ -32,3 +32,8 @@ size_t lastCharacterBytes(const std::string& text);
 // The text with ą ć ę ł ń ó ś ź ż written as a c e l n o s z z: the form a
 // keyboard without Polish letters types.
 std::string withoutPolishLetters(const std::string& text);
+
+// Every character a font of the game must hold: the printable ASCII
+// characters and the eighteen Polish letters, small and capital. The game's
+// own texts, the catalogue's and what a player types are drawn from these.
+std::u32string lettersFontsMustHold();

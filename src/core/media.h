@@ -57,15 +57,18 @@ constexpr const char* logoSheetFile = "M L.png";
 constexpr const char* lettersSheetFile = "lit.png";
 constexpr const char* backgroundFile = "tlo3.png";
 // The least size of each sheet: the right and bottom edges of the farthest
-// regions the game draws from it (tools/sheet_regions.csv lists them).
+// regions the game draws from it (tools/sheet_regions.csv lists them). The
+// letters' sheet must be exactly that size: its tiles are cut on a fixed
+// grid, and a sheet of another layout draws every tile blank.
 struct SheetNeed {
     const char* file;
     int width;
     int height;
+    bool exact = false;
 };
 constexpr SheetNeed sheetNeeds[] = {{elementsSheetFile, 460, 275},
                                     {logoSheetFile, 571, 821},
-                                    {lettersSheetFile, 2275, 142},
+                                    {lettersSheetFile, 2275, 142, true},
                                     {backgroundFile, 1024, 768}};
 constexpr const char* boldFontFile = "arialbd.ttf";
 constexpr const char* regularFontFile = "arial.ttf";

@@ -115,36 +115,8 @@ bool writeBank(const std::string& path, int amount, std::string* error) {
 
 namespace {
 
-std::string folderOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 bool fail(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + std::strerror(errno);
-    return false;
-}
-
-// The file a chain of symbolic links ends at (the path itself when it is
-// no link); a link may point at a file that does not exist yet. False when
-// the chain is too long (a loop) or a link cannot be read.
-bool followLinks(const std::string& path, std::string* target) {
-    std::string current = path;
-    for (int hop = 0; hop < 40; ++hop) {
-        struct stat st;
-        if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-            *target = current;
-            return true;
-        }
-        char buffer[4096];
-        const ssize_t n = readlink(current.c_str(), buffer, sizeof buffer - 1);
-        if (n < 0) return false;
-        const std::string link(buffer, static_cast<size_t>(n));
-        current = link[0] == '/' ? link : folderOf(current) + "/" + link;
-    }
-    errno = ELOOP;
     return false;
 }
 

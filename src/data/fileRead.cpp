@@ -120,6 +120,13 @@ FileRead readRegularFile(const std::string& path, std::size_t maxBytes, bool fir
     return read;
 }
 
+std::string regularFileProblem(const std::string& path, const std::string& what) {
+    // Nothing is read: a bound of 0 only opens the file, without waiting,
+    // and looks at what was opened.
+    FileRead read = readRegularFile(path, 0);
+    return fileReadProblem(path, read, what);
+}
+
 std::string fileReadProblem(const std::string& path, const FileRead& read, const std::string& what) {
     switch (read.status) {
     case FileReadStatus::ok:
@@ -190,13 +197,58 @@ bool replaceFile(const std::string& path, const std::string& bytes) {
     bool written = fchmod(fd, 0666 & ~mask) == 0 && writeAll(fd, bytes);
     if (close(fd) != 0) written = false;
     if (!written || rename(temp.c_str(), path.c_str()) != 0) {
+        const int saved = errno;
         unlink(temp.c_str());
+        errno = saved;
         return false;
     }
     return true;
 }
 
 void removeFile(const std::string& path) { unlink(path.c_str()); }
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool followLinks(const std::string& path, std::string* target) {
+    std::string current = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            *target = current;
+            return true;
+        }
+        char buffer[4096];
+        const ssize_t n = readlink(current.c_str(), buffer, sizeof buffer - 1);
+        if (n < 0) return false;
+        const std::string link(buffer, static_cast<size_t>(n));
+        current = link[0] == '/' ? link : folderOf(current) + "/" + link;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+bool replaceRegularFile(const std::string& path, const std::string& bytes, std::string* error) {
+    std::string target;
+    if (!followLinks(path, &target)) {
+        *error = path + ": cannot follow the link (" + std::strerror(errno) + ")";
+        return false;
+    }
+    struct stat st;
+    if (lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        *error = target + ": " + fileKindOf(st.st_mode) + ", not a regular file; left as it is";
+        return false;
+    }
+    if (!replaceFile(target, bytes)) {
+        *error = target + ": cannot be written (" + std::strerror(errno) + ")";
+        return false;
+    }
+    return true;
+}
 
 #else
 
@@ -220,5 +272,11 @@ bool replaceFile(const std::string& path, const std::string& bytes) {
 }
 
 void removeFile(const std::string& path) { std::remove(path.c_str()); }
+
+bool replaceRegularFile(const std::string& path, const std::string& bytes, std::string* error) {
+    if (replaceFile(path, bytes)) return true;
+    *error = path + ": cannot be written";
+    return false;
+}
 
 #endif

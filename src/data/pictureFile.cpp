@@ -258,7 +258,7 @@ std::string pngChunksProblem(const std::string& bytes) {
     return "is cut short";
 }
 
-std::string sheetSizeProblem(const std::string& path, int needWidth, int needHeight) {
+std::string sheetSizeProblem(const std::string& path, int needWidth, int needHeight, bool exact) {
     // The whole file is walked before it is decoded: the image add-on's
     // decoder leaks what it holds when a file ends early or is damaged.
     const FileRead read = readRegularFile(path, maxPictureBytes);
@@ -268,6 +268,10 @@ std::string sheetSizeProblem(const std::string& path, int needWidth, int needHei
     if (header.width < needWidth || header.height < needHeight)
         return path + ": the sheet is " + std::to_string(header.width) + " x " + std::to_string(header.height) +
                " pixels; the game draws from it up to " + std::to_string(needWidth) + " x " +
+               std::to_string(needHeight);
+    if (exact && (header.width != needWidth || header.height != needHeight))
+        return path + ": the sheet is " + std::to_string(header.width) + " x " + std::to_string(header.height) +
+               " pixels; its tiles are laid out on a sheet of exactly " + std::to_string(needWidth) + " x " +
                std::to_string(needHeight);
     if (read.cut) return path + ": the sheet is larger than " + std::to_string(maxPictureBytes >> 20) + " MiB";
     const std::string chunks = pngChunksProblem(read.content);

@@ -45,6 +45,6 @@ PngHeader readPngHeader(const std::string& bytes);
 std::string pngChunksProblem(const std::string& bytes);
 
 // Why a sheet cannot serve: no PNG, smaller than the regions drawn from it
-// (needWidth x needHeight), too large to decode, cut short or damaged;
-// empty when it can.
-std::string sheetSizeProblem(const std::string& path, int needWidth, int needHeight);
+// (needWidth x needHeight), of another size when `exact`, too large to
+// decode, cut short or damaged; empty when it can.
+std::string sheetSizeProblem(const std::string& path, int needWidth, int needHeight, bool exact = false);

@@ -5,6 +5,7 @@
 #include "core/trace.h"
 #include "data/bank.h"
 #include "data/dataPlaces.h"
+#include "data/fileRead.h"
 #include "data/pictureFile.h"
 #include "platform/platform.h"
 #include "render/fade.h"
@@ -12,6 +13,7 @@
 
 #include <allegro5/allegro_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -35,10 +37,6 @@ bool isFolder(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool fileExists(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 
 // The sheets decoded by the thread that findAssetProblem starts, until
@@ -86,6 +84,26 @@ std::string takeDecodedSheets() {
     return decoding.problem;
 }
 
+// The characters the game draws that the font does not hold, as UTF-8,
+// empty when it holds them all.
+std::string lettersFontLacks(ALLEGRO_FONT* font) {
+    const int count = al_get_font_ranges(font, 0, nullptr);
+    std::vector<int> ranges(static_cast<size_t>(std::max(count, 0)) * 2);
+    if (count > 0) al_get_font_ranges(font, count, ranges.data());
+    std::string lacking;
+    for (char32_t letter : lettersFontsMustHold()) {
+        bool held = false;
+        for (size_t i = 0; i + 1 < ranges.size() && !held; i += 2)
+            held = static_cast<int>(letter) >= ranges[i] && static_cast<int>(letter) <= ranges[i + 1];
+        if (held) continue;
+        char bytes[5] = {};
+        al_utf8_encode(bytes, static_cast<int32_t>(letter));
+        if (!lacking.empty()) lacking += " ";
+        lacking += bytes;
+    }
+    return lacking;
+}
+
 }  // namespace
 
 void destroyMedia() {
@@ -114,16 +132,20 @@ void destroyMedia() {
 std::string findAssetProblem() {
     if (!isFolder(dataPlaces.media)) return dataPlaces.media + ": the folder of the game's data is missing";
     const std::string fonts[] = {mediaFile(boldFontFile), mediaFile(regularFontFile)};
+    // The image and font add-ons open a path themselves; what stands there
+    // must be a regular file, or the open may wait for ever.
     for (const char* file : sheetFiles) {
-        if (!fileExists(mediaFile(file))) return mediaFile(file) + ": file is missing";
+        const std::string problem = regularFileProblem(mediaFile(file), "sheet");
+        if (!problem.empty()) return problem;
     }
     for (const std::string& path : fonts) {
-        if (!fileExists(path)) return path + ": file is missing";
+        const std::string problem = regularFileProblem(path, "font");
+        if (!problem.empty()) return problem;
     }
     // A sheet smaller than the regions drawn from it would garble the screen;
     // its header tells before anything is decoded.
     for (const SheetNeed& sheet : sheetNeeds) {
-        const std::string problem = sheetSizeProblem(mediaFile(sheet.file), sheet.width, sheet.height);
+        const std::string problem = sheetSizeProblem(mediaFile(sheet.file), sheet.width, sheet.height, sheet.exact);
         if (!problem.empty()) return problem;
     }
     // The sheets are decoded once, into memory, on a thread of their own
@@ -140,8 +162,12 @@ std::string findAssetProblem() {
         bool whole = true;
         for (int letter : {int('A'), int('z'), int('0'), 0x141 /* Ł */, 0x17C /* ż */})
             whole = whole && al_get_glyph_width(font, letter) > 0;
+        // A font may lack letters altogether (a subset, a font of another
+        // script): its table of characters tells which.
+        const std::string lacking = lettersFontLacks(font);
         al_destroy_font(font);
         if (!whole) return path + ": the font is damaged (letters cannot be drawn)";
+        if (!lacking.empty()) return path + ": the font lacks letters the game draws: " + lacking;
     }
     return std::string();
 }
@@ -226,7 +252,16 @@ bool completeMedia(std::string* problem) {
 
     int samplesLoaded = 0;
     for (int i = 0; i < sampleCount; ++i) {
-        media.samples[i] = platform::loadSample(mediaFile(sampleFile(i)));
+        // A missing sample is a silent sound, as the player expects of a
+        // partial install; anything else in its place is named once.
+        const std::string path = mediaFile(sampleFile(i));
+        const std::string unusable = regularFileProblem(path, "sample");
+        if (!unusable.empty()) {
+            if (unusable.find("is missing") == std::string::npos)
+                std::fprintf(stderr, "odslona: %s; the game plays without it\n", unusable.c_str());
+            continue;
+        }
+        media.samples[i] = platform::loadSample(path);
         samplesLoaded += media.samples[i] != nullptr;
     }
     traceState("samples loaded: " + std::to_string(samplesLoaded));
