@@ -88,6 +88,13 @@ void playSample(ALLEGRO_SAMPLE* sample, int index, float gain, float pan, float 
 void stopSamples();
 void destroySample(ALLEGRO_SAMPLE* sample);
 
+// The display lost while the game runs (the X server gone, its connection
+// broken): the run ends at once, from whichever thread met it first, once
+// `lastWords` has run (it saves what must not be lost and may print); the
+// exit status is 1. Every other thread that meets the loss waits for that
+// end instead of running the library's exit a second time.
+void onDisplayLost(void (*lastWords)());
+
 // A fatal start-up problem: printed to standard error and, unless
 // ODSLONA_NO_DIALOG is set, shown in a native message box.
 void reportFatal(const std::string& message);

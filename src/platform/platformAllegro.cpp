@@ -16,8 +16,44 @@
 #include <string>
 #include <ctime>
 
+#if !defined(_WIN32) && !defined(__APPLE__)
+#include <X11/Xlib.h>
+#include <atomic>
+#include <unistd.h>
+#define ODSLONA_X11 1
+#endif
+
 namespace platform {
 namespace {
+
+#ifdef ODSLONA_X11
+// Xlib's own handlers call exit() from each thread that meets a broken
+// connection: the library's event thread and the game's both did, and the
+// two exits freed the same things twice.
+void (*displayLostWords)() = nullptr;
+std::atomic<bool> displayLostOnce{false};
+
+[[noreturn]] void endOnLostDisplay(const char* why) {
+    if (displayLostOnce.exchange(true)) {
+        for (;;) pause();  // the first thread ends the run
+    }
+    std::fprintf(stderr, "odslona: the display is lost (%s); the game ends\n", why);
+    if (displayLostWords) displayLostWords();
+    std::fflush(stderr);
+    std::fflush(stdout);
+    _exit(1);
+}
+
+int onXConnectionBroken(Display*) { endOnLostDisplay("the connection to the X server broke"); }
+
+// An error reply ends the run as Xlib's own handler would, but once and in
+// order; after a broken connection the replies read are garbage.
+int onXError(Display*, XErrorEvent* event) {
+    char why[80];
+    std::snprintf(why, sizeof why, "X error %d on request %d", event->error_code, event->request_code);
+    endOnLostDisplay(why);
+}
+#endif
 
 struct AllegroSide {
     bool libraryUp = false;
@@ -70,6 +106,10 @@ void presentCanvas() {
 bool startLibrary() {
     if (side.libraryUp) return true;
     if (!al_init()) return false;
+#ifdef ODSLONA_X11
+    XSetIOErrorHandler(onXConnectionBroken);
+    XSetErrorHandler(onXError);
+#endif
     al_init_image_addon();
     al_init_font_addon();
     al_init_ttf_addon();
@@ -385,6 +425,14 @@ void stopSamples() {
 
 void destroySample(ALLEGRO_SAMPLE* sample) {
     if (sample && sound.destroySample) sound.destroySample(sample);
+}
+
+void onDisplayLost(void (*lastWords)()) {
+#ifdef ODSLONA_X11
+    displayLostWords = lastWords;
+#else
+    (void)lastWords;
+#endif
 }
 
 void reportFatal(const std::string& message) {

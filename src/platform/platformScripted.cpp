@@ -408,6 +408,9 @@ void destroySample(ALLEGRO_SAMPLE* sample) {
     if (sample) al_destroy_sample(sample);
 }
 
+// The scripted display is never lost (the fault table kills a real X server).
+void onDisplayLost(void (*)()) {}
+
 void reportFatal(const std::string& message) {
     std::fprintf(stderr, "odslona: %s\n", message.c_str());
     script.fatal.push_back(message);

@@ -1,5 +1,6 @@
 #include "shell/mainLoop.h"
 
+#include "data/bank.h"
 #include "data/loadData.h"
 #include "data/newWordsLog.h"
 #include "help/help.h"
@@ -193,10 +194,22 @@ void startNewGame(LoopState& loop) {
     game.gamePhase = phaseNormal;
 }
 
+// The last words of a run whose display went away: what an orderly end
+// keeps is kept (the bank, the words the log could not take); nothing is
+// drawn any more.
+void keepWhatALostDisplayWouldLose() {
+    saveGameBank(game.bankAmount);
+    if (game.bankFileWritable)
+        std::fprintf(stderr, "odslona: the bank of %d zł is saved in %s\n", game.bankAmount, bankPath().c_str());
+    reportUnloggedWords();
+}
+
 void startLoop(LoopState& loop) {
     loop = LoopState();
     loop.lastTick = platform::now();
     loadData();
+    // Only a bank that was read can be saved.
+    platform::onDisplayLost(keepWhatALostDisplayWouldLose);
     layoutBoard();
     loop.promptGreen = al_map_rgb(20, 180, 20);
     loop.promptGrey = al_map_rgb(200, 200, 200);

@@ -97,7 +97,9 @@ on_full_disk() {
 # drive: "start" - the game ends by itself; "play" - Space deals a round, then
 # Escape ends the game; "word" - the round's first turn gets "zzzzy", a word
 # no base holds, then Escape; "switch" - F11 switches the dealt round to
-# full screen, then Escape.
+# full screen, then Escape; "lose-prompt", "lose-turn" - the game's X server
+# (one of the case's own) is killed at the start prompt, or once a turn has
+# begun.
 CASES=$(cat <<'EOF'
 missing elecc.png|rm "$W/media/elecc.png"|start|1|media/elecc\.png|
 missing M L.png|rm "$W/media/M L.png"|start|1|media/M L\.png|
@@ -110,6 +112,7 @@ missing data.txt|rm "$W/media/data.txt"|start|1|media/data\.txt|
 missing media folder|rm -r "$W/media"|start|1|media|
 missing pictures|rm "$W"/media/obrazki/*.jpg|play|0|media/obrazki/[0-9]+\.jpg|
 missing sample|rm "$W/media/samp/s4.ogg"|play|0||
+sample is a named pipe|rm "$W/media/samp/s4.ogg"; mkfifo "$W/media/samp/s4.ogg"|play|0|media/samp/s4\.ogg: the sample is a named pipe, not a regular file; the game plays without it|
 truncated png|truncate_half "$W/media/tlo3.png"|start|1|media/tlo3\.png|
 garbage png|garbage "$W/media/lit.png"|start|1|media/lit\.png|
 small png sheet|convert -size 20x20 xc:red "png:$W/media/M L.png"|start|1|media/M L\.png|
@@ -145,6 +148,8 @@ picture switched on a full disk|on_full_disk|switch|0||
 player's pic.png|printf mine >"$W/pic.png"; expect_after '[ "$(cat "$W/pic.png")" = mine ]'|switch|0||
 pic.png links to a player's file|printf mine >"$W/mine.png"; ln -s mine.png "$W/pic.png"; expect_after '[ -L "$W/pic.png" ] && [ "$(cat "$W/mine.png")" = mine ]'|switch|0||
 pic.png links to nowhere|ln -s nowhere.png "$W/pic.png"; expect_after '[ -L "$W/pic.png" ] && [ ! -e "$W/nowhere.png" ]'|switch|0||
+display lost at the prompt||lose-prompt|1|the display is lost \(the connection to the X server broke\); the game ends.*|
+display lost in a turn||lose-turn|1|the display is lost \(the connection to the X server broke\); the game ends.*|
 pic.png is a named pipe|mkfifo "$W/pic.png"; expect_after '[ -p "$W/pic.png" ]'|switch|0||
 player's media/pxx.txt|printf mine >"$W/media/pxx.txt"; expect_after '[ "$(cat "$W/media/pxx.txt")" = mine ]'|play|0||
 EOF
@@ -200,9 +205,20 @@ run_case() {
     chmod a+w "$log.out" "$log.err" 2>/dev/null
     local unset=()
     [ -n "$NO_DISPLAY" ] && unset=(-u DISPLAY)
+    # A server of the case's own, to be killed under the game.
+    local own_x="" outer_display=$DISPLAY outer_x=$XVFB_PID
+    if [ "${drive#lose}" != "$drive" ]; then
+        startPrivateX "$W" || { echo "  no X server for the case"; return 1; }
+        own_x=$XVFB_PID
+        XVFB_PID=$outer_x
+    fi
     (cd "$W" && exec env "${unset[@]}" HOME="$W" XDG_RUNTIME_DIR="$W/runtime" ODSLONA_BANK="$BANK" ODSLONA_NO_DIALOG=1 ODSLONA_TRACE=1 \
         "${runner[@]}" "${WRAP[@]}" "$GAME" >"$log.out" 2>"$log.err") &
     local pid=$!
+    lose_display() {
+        kill "$own_x" 2>/dev/null
+        wait_for 10 sh -c "! kill -0 $own_x 2>/dev/null"
+    }
     local bound=$BOUND_START drove=0
     if [ "$drive" != start ]; then
         bound=$BOUND_PLAY
@@ -218,12 +234,18 @@ run_case() {
             if [ -z "$window" ] || ! wait_for 30 grep -q 'odslona-trace: start prompt' "$log.out"; then
                 echo "  no start prompt"
                 drove=1
+            elif [ "$drive" = lose-prompt ]; then
+                sleep 1
+                lose_display
             else
                 xdotool keydown --window "$window" space 2>/dev/null && sleep 0.2 &&
                     xdotool keyup --window "$window" space 2>/dev/null
                 wait_for 20 grep -q 'odslona-trace: round 1 dealt' "$log.out" || { echo "  no round dealt"; drove=1; }
                 sleep 1
-                if [ "$drive" = word ] || [ "$drive" = switch ]; then
+                if [ "$drive" = lose-turn ]; then
+                    wait_for 20 grep -q 'odslona-trace: turn begins' "$log.out" || { echo "  no turn"; drove=1; }
+                    lose_display
+                elif [ "$drive" = word ] || [ "$drive" = switch ]; then
                     # The turn ends at once on a word no base holds; only
                     # the loop between turns reads F11.
                     wait_for 20 grep -q 'odslona-trace: turn begins' "$log.out" || { echo "  no turn"; drove=1; }
@@ -239,14 +261,16 @@ run_case() {
                     xdotool windowfocus --sync "$window" 2>/dev/null
                     sleep 1
                 fi
-                xdotool keydown --window "$window" Escape 2>/dev/null && sleep 0.2 &&
+                [ -z "$own_x" ] && xdotool keydown --window "$window" Escape 2>/dev/null && sleep 0.2 &&
                     xdotool keyup --window "$window" Escape 2>/dev/null
             fi
         fi
     fi
+    DISPLAY=$outer_display
     if ! wait_for "$bound" sh -c "! kill -0 $pid 2>/dev/null"; then
         kill -KILL "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
+        [ -n "$own_x" ] && lose_display
         echo "  the game did not end within $bound s"
         return 1
     fi
