@@ -283,6 +283,14 @@ TEST(BankFile, AFailedWriteLeavesTheOldBankAndSaysWhy) {
         EXPECT_EQ(readFile(longName), "123 700");
         std::remove(longName.c_str());
     }
+    // An amount the reader would call corrupt is never written.
+    for (int amount : {static_cast<int>(bankLimit) + 1, -static_cast<int>(bankLimit) - 1}) {
+        EXPECT_FALSE(writeBank(path, amount, &error)) << amount;
+        EXPECT_NE(error.find("beyond the bank's limit"), std::string::npos) << error;
+        EXPECT_EQ(readFile(path), "123 700");
+    }
+    ASSERT_TRUE(writeBank(path, static_cast<int>(bankLimit), &error));
+    EXPECT_EQ(readBankFile(path).amount, bankLimit) << "the limit itself reads back";
     // Replacing goes through a temporary file: no leftovers beside the bank.
     ASSERT_TRUE(writeBank(path, 800, &error));
     EXPECT_EQ(readFile(path), "123 800");

@@ -1,6 +1,7 @@
 // The rules that move scores, the bank, the answer bonus, the turn and the
 // round's outcome, called without a screen: each from a table of states.
 #include "core/gameState.h"
+#include "data/bank.h"
 #include "rounds/rounds.h"
 #include "support/gameRun.h"
 #include "turn/scoring.h"
@@ -191,6 +192,9 @@ TEST_F(Rules, APointGoesToTheBankWhileBothSumsStayInRange) {
     const Case cases[] = {
         {1, 50, 300, true},           {0, 0, 0, true},  // a score may go below 0
         {1, 50, INT_MAX, false},      {1, INT_MIN, 0, false},
+        // The bank stops at the limit its reader takes: from 999,999,990 a
+        // loss cell of 675 once saved an amount the next start refused.
+        {1, 50, bankLimit - 1, true}, {1, 50, bankLimit, false},
         {playerCount, 50, 300, false}, {-1, 50, 300, false},  // nobody to take from
     };
     for (const Case& c : cases) {

@@ -159,6 +159,11 @@ BankFile readBankFile(const std::string& path) {
 }
 
 bool writeBank(const std::string& bankFile, int amount, std::string* error) {
+    if (amount > bankLimit || amount < -bankLimit) {
+        // The reader would call such a file corrupt and start empty.
+        if (error) *error = bankFile + ": " + std::to_string(amount) + " is beyond the bank's limit, not written";
+        return false;
+    }
     std::string path;
     if (!followLinks(bankFile, &path)) return fail(error, bankFile + ": cannot follow the link");
     struct stat st;

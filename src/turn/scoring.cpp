@@ -1,6 +1,7 @@
 #include "turn/scoring.h"
 
 #include "core/gameState.h"
+#include "data/bank.h"
 
 #include <climits>
 
@@ -68,6 +69,9 @@ bool scoreFinalCell(int cell, int& gained) {
 bool takeOnePointToBank() {
     const int p = game.currentPlayer;
     if (p < 0 || p >= playerCount) return false;
+    // A bank past the limit would be saved and then refused as corrupt at
+    // the next start; the reader's limit holds the bank here too.
+    if (game.bankAmount >= bankLimit) return false;
     return moveOnePoint(game.players[p].score, game.bankAmount);
 }
 

@@ -42,8 +42,8 @@ void closeRoundStep(int& cellIndex, float& rest, int& roundActive);
 // cell. True for the loss cell, whose points are yet to be taken.
 bool scoreFinalCell(int cell, int& gained);
 // One point of the current player's score goes to the bank: false (and
-// nothing moved) when it would carry either past the range of an int, or
-// when there is no current player.
+// nothing moved) when the bank holds bankLimit already, when the score
+// would leave the range of an int, or when there is no current player.
 bool takeOnePointToBank();
 
 // Moves one point from `from` to `to` when neither leaves the range of an
