@@ -398,3 +398,23 @@ TEST(BankFile, PathComesFromTheEnvironment) {
 }
 
 }  // namespace
+
+// Two copies of the game with one bank: the second must not write back, at
+// its end, the amount it read before the first one's win.
+TEST(BankFile, OneCopyOfTheGameHoldsTheBankAtATime) {
+    FixtureDir dir;
+    const std::string path = dir.path() + "/bank.txt";
+    writeFile(path, "123 4567");
+    const std::string lock = path + ".lock";
+    std::string problem;
+    // Held by another process: refused, naming the bank.
+    ASSERT_EQ(std::system(("flock '" + lock + "' sleep 3 & sleep 0.5").c_str()), 0);
+    EXPECT_FALSE(lockBank(path, &problem));
+    EXPECT_NE(problem.find(path + ": another copy of the game holds the bank"), std::string::npos) << problem;
+    // Free again: this process takes it, and another process cannot.
+    ASSERT_EQ(std::system(("flock '" + lock + "' true").c_str()), 0);
+    EXPECT_TRUE(lockBank(path, &problem));
+    EXPECT_TRUE(lockBank(path, &problem)) << "a later game of the same process keeps it";
+    EXPECT_NE(std::system(("flock -n '" + lock + "' true").c_str()), 0);
+    EXPECT_EQ(readFile(path), "123 4567");
+}

@@ -15,6 +15,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -110,6 +111,8 @@ bool writeBank(const std::string& path, int amount, std::string* error) {
     }
     return true;
 }
+
+bool lockBank(const std::string&, std::string*) { return true; }
 
 #else
 
@@ -213,6 +216,41 @@ bool writeBank(const std::string& bankFile, int amount, std::string* error) {
         fsync(dir);
         close(dir);
     }
+    return true;
+}
+
+bool lockBank(const std::string& bankFile, std::string* problem) {
+    std::string path;
+    if (!followLinks(bankFile, &path)) return true;  // said when it is written
+    const std::string folder = folderOf(path);
+    struct stat st;
+    // No folder yet: a first run, which no other copy can share.
+    if (stat(folder.c_str(), &st) != 0) return true;
+    const std::string lock = path + ".lock";
+    // One run's lock, kept to the end; a later game of the same process
+    // (the tests play many) keeps it or moves it.
+    static std::string heldLock;
+    static int heldFd = -1;
+    if (lock == heldLock) return true;
+    if (heldFd >= 0) close(heldFd);
+    heldFd = -1;
+    heldLock.clear();
+    // Never through a link or onto a pipe: a lock file is the game's own.
+    const int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    // A folder the game cannot write: nothing can be saved there either.
+    if (fd < 0) return true;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return true;
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        close(fd);
+        *problem = path + ": another copy of the game holds the bank (" + lock +
+                   "); this one plays without it";
+        return false;
+    }
+    heldFd = fd;
+    heldLock = lock;
     return true;
 }
 

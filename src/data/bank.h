@@ -55,6 +55,12 @@ BankFile readBankFile(const std::string& path);
 // then untouched.
 bool writeBank(const std::string& path, int amount, std::string* error);
 
+// Takes the bank for this run: a lock on "<bank>.lock" beside the file a
+// link leads to, held until the process ends. False, with the reason
+// naming the file, when another copy of the game holds it: that copy's
+// result would otherwise be overwritten by this one's.
+bool lockBank(const std::string& path, std::string* problem);
+
 // Saves `amount` as the game's bank, unless the bank file met at start-up
 // is to be kept as it was (game.bankFileWritable); says on standard error
 // when money is not saved.

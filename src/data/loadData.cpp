@@ -19,6 +19,14 @@ void loadData() {
     game.bankAmount = bank.amount;
     game.bankFileWritable = bank.writable;
     if (!bank.problem.empty()) std::fprintf(stderr, "odslona: %s\n", bank.problem.c_str());
+    std::string held;
+    if (bank.writable && !lockBank(path, &held)) {
+        // The other copy's result must not be overwritten by this one's.
+        game.bankAmount = 0;
+        game.bankFileWritable = false;
+        std::fprintf(stderr, "odslona: %s; the game starts with an empty bank and leaves the file as it is\n",
+                     held.c_str());
+    }
     for (const std::string& note : loadWordBase(wordBasePath()))
         std::fprintf(stderr, "odslona: %s\n", note.c_str());
     game.baseWords = countBaseWords(game.wordBase, game.wordCount);

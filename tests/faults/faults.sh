@@ -79,6 +79,16 @@ bank_folder_read_only() { chmod a-w "$(dirname "$BANK")"; }
 bank_is_folder() { rm -f "$BANK"; mkdir -p "$BANK"; BANK_EXPECT=folder; }
 bank_huge() { rm -f "$BANK"; truncate -s 1G "$BANK"; BANK_EXPECT=huge; }
 no_display() { NO_DISPLAY=1; }
+# Another copy of the game holds the bank and wins its final while this one
+# plays: its 5147 must stay.
+bank_held_by_another_copy() {
+    # shellcheck disable=SC2016
+    setsid flock "$BANK.lock" sh -c 'sleep 1; until grep -q "start prompt" "$1"; do sleep 0.2; done
+        printf "123 5147" >"$0"; sleep 60' "$BANK" "$SCRATCH/log.out" >/dev/null 2>&1 &
+    HOLDER_PID=$!
+    wait_for 5 sh -c "! flock -n '$BANK.lock' true"
+    BANK_EXPECT=won
+}
 # What the case's run must leave behind, checked after it (a shell test).
 expect_after() { AFTER=$1; }
 # The game plays from a small folder of its own on a full disk (a tmpfs in a
@@ -137,6 +147,7 @@ read-only working folder|read_only_work|play|0||user
 bank folder read-only|bank_folder_read_only|play|0|bank|user
 bank is a folder|bank_is_folder|play|0|bank|
 bank of 1 GB|bank_huge|play|0|bank|
+bank held by another copy|bank_held_by_another_copy|play|0|bank\.txt: another copy of the game holds the bank .*; this one plays without it|
 no sound device||play|0|no sound device: the game runs silently|
 no display|no_display|start|1|display|
 log is a named pipe|mkfifo "$W/nowe_slowa.txt"; expect_after '[ -p "$W/nowe_slowa.txt" ]'|word|0|nowe_slowa\.txt: the log of new words is a named pipe.*|
@@ -183,6 +194,7 @@ run_case() {
     NO_DISPLAY=""
     REMOVE_PICTURES_AFTER_START=""
     AFTER=""
+    HOLDER_PID=""
     WRAP=()
     NEEDS_NAMESPACE=""
     chmod -R a+rX "$W"
@@ -276,6 +288,7 @@ run_case() {
     fi
     wait "$pid"
     local got=$?
+    [ -n "$HOLDER_PID" ] && kill -- "-$HOLDER_PID" 2>/dev/null
     local ok=$drove
     [ "$got" = "$status" ] || { echo "  exit status $got, not $status"; ok=1; }
     if [ -n "$message" ] && ! grep -Eq "$message" "$log.err"; then
@@ -294,6 +307,7 @@ run_case() {
         intact) [ "$(cat "$BANK" 2>/dev/null)" = "123 4567" ] || { echo "  the bank reads '$(head -c 40 "$BANK" 2>/dev/null)'"; ok=1; } ;;
         folder) [ -d "$BANK" ] || { echo "  the folder in the bank's place is gone"; ok=1; } ;;
         huge) [ "$(stat -c %s "$BANK" 2>/dev/null)" = 1073741824 ] || { echo "  the 1 GB bank was changed"; ok=1; } ;;
+        won) [ "$(cat "$BANK" 2>/dev/null)" = "123 5147" ] || { echo "  the other copy's bank was lost: '$(cat "$BANK")'"; ok=1; } ;;
     esac
     if [ $ok != 0 ]; then
         sed 's/^/  stderr: /' "$log.err" | head -n 12
