@@ -263,10 +263,12 @@ TEST(CatalogueText, LongLinesAreCutCarriageReturnsDroppedAndEachSaidOnce) {
     EXPECT_EQ(text.lines[1].size(), maxRecordBytes);
     EXPECT_EQ(text.lines[3], "s/t/u/v/w/x/");
     std::vector<std::string> notes = catalogueNotes("media/data.txt");
-    ASSERT_EQ(notes.size(), 2u);
+    ASSERT_EQ(notes.size(), 3u);
     EXPECT_EQ(notes[0], "media/data.txt:2: the line is 102411 bytes long; a record may take at most 1024, "
                         "the rest is dropped");
     EXPECT_EQ(notes[1].rfind("media/data.txt:1: the line ends in CR LF", 0), 0u) << notes[1];
+    // The cut took the record's answers with it.
+    EXPECT_EQ(notes[2], "media/data.txt:2: the record has no shown answer (field 3); it is left out of the game");
 
     // A cut never splits a letter.
     writeFile("media/data.txt", "a/" + std::string(1021, 'x') + "ą/");
@@ -318,6 +320,36 @@ TEST(CatalogueText, TheGameSaysWhatIsWrongAtStartUpAndDrawsTheTextAllTheSame) {
     EXPECT_EQ(fields[4], "sowa");
 }
 
+// A record the game cannot play (no answer, no clue, a blank line) once
+// started silently, counted towards the thirteen, and the right answer then
+// got "Złe hasło". It is named and left out.
+TEST(CatalogueText, RecordsThatCannotMakeARoundAreNamedAndLeftOut) {
+    const struct {
+        const char* record;
+        const char* said;
+    } cases[] = {
+        {"", "a blank line; no record is read from it"},
+        {"id/Ptaki/Co to?/Sowa//", "the record has no typed answer (field 4); it is left out of the game"},
+        {"id/Ptaki/Co to?/Sowa", "the record has no typed answer (field 4)"},
+        {"id/Ptaki/ /Sowa/sowa/sowa/", "the record has no clue (field 2)"},
+        {"id//Co to?/Sowa/sowa/sowa/", "the record has no caption (field 1)"},
+        {"id/Ptaki/Co to?//sowa/sowa/", "the record has no shown answer (field 3)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        FixtureOptions options;
+        options.records[4] = c.record;
+        FixtureDir dir(options);
+        ::testing::internal::CaptureStderr();
+        loadData();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(std::string("odslona: media/data.txt:5: ") + c.said), std::string::npos) << said;
+        EXPECT_EQ(game.pictureCount, 13);
+        EXPECT_EQ(std::count(game.pictureLines.begin(), game.pictureLines.end(), 4), 0);
+    }
+    EXPECT_EQ(recordUnusable("id/Ptaki/Co to?/Sowa/sowa//"), "") << "field 5 may be empty";
+}
+
 TEST(CatalogueText, StartUpPrintsAFewNotesAndCountsTheRest) {
     FixtureOptions options;
     options.records = FixtureOptions::defaultRecords(30);
@@ -346,8 +378,9 @@ TEST(CatalogueText, StartUpNamesTheCatalogueThatCannotServe) {
         {"pipe", [] { mkfifo("media/data.txt", 0600); },
          "media/data.txt: the catalogue is a named pipe, not a regular file"},
         {"empty", [] { writeFile("media/data.txt", ""); }, "media/data.txt: the catalogue is empty"},
-        {"12 records", [] { writeFile("media/data.txt", std::string(12, '\n')); },
-         "media/data.txt: a game needs at least 13 pictures, the catalogue holds 12"},
+        {"12 blank lines", [] { writeFile("media/data.txt", std::string(12, '\n')); },
+         "media/data.txt: a game needs at least 13 pictures, the catalogue holds 0 usable records (12 left out, "
+         "the first on line 1: a blank line; no record is read from it)"},
     };
     for (const auto& c : cases) {
         FixtureDir dir;

@@ -299,6 +299,22 @@ TEST_F(Dealing, AGameNeverShowsAPictureTwiceAndLoadsTheOneChosen) {
     }
 }
 
+TEST_F(Dealing, OnlyTheUsableRecordsAreDealt) {
+    // Lines 1, 4 and 9 left out (a record without its answer, say).
+    game.pictureLines = {0, 2, 3, 5, 6, 7, 8, 10, 11, 12, 13};
+    game.pictureCount = static_cast<int>(game.pictureLines.size());
+    std::set<int> dealt;
+    for (int draw = 1; draw <= 40; ++draw) {
+        std::srand(draw);
+        for (int r = 0; r < 8; ++r) {
+            dealAfter(r, phaseNormal);
+            dealt.insert(game.usedPictures[r]);
+            EXPECT_EQ(game.pictureFields[0], "id" + std::to_string(game.usedPictures[r]));
+        }
+    }
+    EXPECT_EQ(dealt, std::set<int>(game.pictureLines.begin(), game.pictureLines.end()));
+}
+
 TEST_F(Dealing, EachRoundTakesTheFurtherAnswersOfItsOwnRecordOnly) {
     // Records 2 and 5 have further answers, on three lines; the others none.
     writeFile("media/hasla.txt", "2/dwa/\n5/pięć/piątka/\n2/dwójka/\n");

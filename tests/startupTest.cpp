@@ -475,6 +475,17 @@ INSTANTIATE_TEST_SUITE_P(
                       for (const std::string& record : FixtureOptions::defaultRecords(12)) twelve += record + "\n";
                       writeFile("media/data.txt", twelve);
                   },
-                  "media/data.txt: a game needs at least 13 pictures, the catalogue holds 12"}));
+                  "media/data.txt: a game needs at least 13 pictures, the catalogue holds 12"},
+        FatalCase{"twelve records and a blank line",
+                  [] {
+                      std::string lines;
+                      for (const std::string& record : FixtureOptions::defaultRecords(12)) lines += record + "\n";
+                      writeFile("media/data.txt", lines + "\n");
+                  },
+                  "media/data.txt: a game needs at least 13 pictures, the catalogue holds 12 usable records (1 "
+                  "left out, the first on line 13: a blank line; no record is read from it)"},
+        FatalCase{"thirteen blank lines", [] { writeFile("media/data.txt", std::string(13, '\n')); },
+                  "media/data.txt: a game needs at least 13 pictures, the catalogue holds 0 usable records (13 "
+                  "left out, the first on line 1: a blank line; no record is read from it)"}));
 
 }  // namespace

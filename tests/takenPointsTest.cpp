@@ -4,6 +4,7 @@
 #include "render/render.h"
 #include "turn/takenPoints.h"
 #include "core/gameState.h"
+#include "data/bank.h"
 #include "support/fixture.h"
 #include "support/frameLog.h"
 #include "support/gameRun.h"
@@ -138,10 +139,13 @@ TEST_F(TakenPoints, TheLastStepShowsTheFiguresAsTheGameScreenDrawsThem) {
     al_destroy_bitmap(last);
 }
 
-TEST_F(TakenPoints, StopsShortOfOverflowingTheBankAndKeepsTheMoneyWhole) {
+// The bank stops at the limit its reader takes (a bank saved beyond it was
+// refused as corrupt at the next start); a score stops at the int's end.
+TEST_F(TakenPoints, StopsShortOfTheBankLimitAndKeepsTheMoneyWhole) {
     const int cases[][3] = {
         // score, bank, amount
-        {5000, INT_MAX - 3, 10},
+        {5000, static_cast<int>(bankLimit) - 3, 10},
+        {5000, 999999990, 675},
         {INT_MIN + 2, 0, 10},
     };
     for (const auto& c : cases) {
@@ -153,7 +157,8 @@ TEST_F(TakenPoints, StopsShortOfOverflowingTheBankAndKeepsTheMoneyWhole) {
         const int moved = showTakenPoints(c[2], modeFinalScoring, 40);
         EXPECT_EQ(static_cast<long long>(game.players[1].score) + game.bankAmount, total);
         EXPECT_EQ(game.players[1].score, c[0] - moved) << "it says what it moved";
-        EXPECT_TRUE(game.bankAmount == INT_MAX || game.players[1].score == INT_MIN);
+        EXPECT_TRUE(game.bankAmount == bankLimit || game.players[1].score == INT_MIN);
+        EXPECT_LE(game.bankAmount, bankLimit);
     }
 }
 

@@ -3,6 +3,9 @@
 // the taking of an accepted word's tiles; the answer and its bonus; the log
 // of words the base did not know.
 #include "core/gameState.h"
+#include "core/geometry.h"
+#include "core/layout.h"
+#include "core/media.h"
 #include "core/loopState.h"
 #include "platform/scripted.h"
 #include "support/fixture.h"
@@ -11,6 +14,8 @@
 #include "turn/turn.h"
 
 #include <gtest/gtest.h>
+
+#include <allegro5/allegro_font.h>
 
 #include <sys/stat.h>
 
@@ -267,6 +272,26 @@ INSTANTIATE_TEST_SUITE_P(
         Typing{"fourteenth_plain_letter_refused", "abcdefghijklmn", "abcdefghijklm", 14},
         Typing{"polish_letter_after_twelve_bytes_refused", "abcdefghijklżm", "abcdefghijklm", 14}),
     [](const ::testing::TestParamInfo<Typing>& info) { return std::string(info.param.name); });
+
+// Eighty letters once ran past the answer box to the screen's edge.
+TEST_F(Turn, AnAnswerStopsAtTheEdgeOfItsBox) {
+    const auto cursorEnd = [](const std::string& text) {
+        return layout::answerCursor(al_get_text_width(media.fontRegular40, text.c_str())).x +
+               al_get_text_width(media.fontRegular40, "_");
+    };
+    const int boxEnd = answerBox.x + answerBox.w;
+    for (const char letter : {'w', 'i'}) {
+        SCOPED_TRACE(std::string(1, letter));
+        SetUp();
+        play("kotek\r", std::string(80, letter) + "\x1b");
+        ASSERT_EQ(loop.turnMode, modeAnswering);
+        const std::string typed = loop.typedText;
+        EXPECT_GT(typed.size(), 5u);
+        EXPECT_EQ(typed, std::string(typed.size(), letter)) << "letters are refused only at the end";
+        EXPECT_LE(cursorEnd(typed), boxEnd);
+        EXPECT_GT(cursorEnd(typed + letter), boxEnd) << "it stopped only where the box ends";
+    }
+}
 
 TEST_F(Turn, AHeldLetterKeyTypesAgainAboutEveryFifthOfASecond) {
     const double t0 = scripted::clock();

@@ -64,8 +64,12 @@ struct GameState {
     // The number of words in the base: the slots in use that hold a word.
     // The figure "Słów w bazie" shows (loadData).
     int baseWords = 0;
-    // Number of records in the picture catalogue (loadData).
+    // Number of usable records in the picture catalogue (loadData).
     int pictureCount = 0;
+    // The catalogue's line (0-based) of each usable record, pictureCount of
+    // them (loadData); a record without its texts or answers is left out.
+    // Empty stands for lines 0 .. pictureCount - 1.
+    std::vector<int> pictureLines;
     // The round's picture record: 0 unused, 1 caption, 2 clue, 3 answer as
     // shown, 4 and 5 the accepted typed forms. Read by setupRound; a round
     // closed without an answer copies 3 into 2; a new game empties 1..4.

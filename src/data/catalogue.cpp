@@ -133,6 +133,30 @@ CatalogueRecord parseRecordLine(const std::string& line) {
     return record;
 }
 
+std::string recordUnusable(const std::string& line) {
+    if (line.find_first_not_of(" \t") == std::string::npos) return "a blank line; no record is read from it";
+    const CatalogueRecord record = parseRecordLine(line);
+    static const char* const needed[] = {"", "caption (field 1)", "clue (field 2)", "shown answer (field 3)",
+                                         "typed answer (field 4)"};
+    for (int f = 1; f <= 4; ++f) {
+        if (record.fields[f].find_first_not_of(" \t") == std::string::npos)
+            return std::string("the record has no ") + needed[f] + "; it is left out of the game";
+    }
+    return std::string();
+}
+
+std::vector<int> usableRecordLines(const CatalogueText& text, std::vector<CatalogueNote>* leftOut) {
+    std::vector<int> lines;
+    for (std::size_t i = 0; i < text.lines.size(); ++i) {
+        const std::string why = recordUnusable(text.lines[i]);
+        if (why.empty())
+            lines.push_back(static_cast<int>(i));
+        else if (leftOut)
+            leftOut->push_back({static_cast<int>(i + 1), why});
+    }
+    return lines;
+}
+
 void readCatalogueRecord(const std::string& path, int n, std::string* fields) {
     for (int f = 0; f < catalogueFields; ++f) fields[f].clear();
     const CatalogueText text = readCatalogueText(path);
@@ -159,6 +183,7 @@ std::vector<CatalogueNote> recordTextNotes(int line, const CatalogueRecord& reco
 std::vector<std::string> catalogueNotes(const std::string& path) {
     const CatalogueText text = readCatalogueText(path);
     std::vector<CatalogueNote> notes = text.notes;
+    usableRecordLines(text, &notes);
     for (std::size_t i = 0; i < text.lines.size(); ++i) {
         for (CatalogueNote& note : recordTextNotes(static_cast<int>(i + 1), parseRecordLine(text.lines[i])))
             notes.push_back(std::move(note));

@@ -48,6 +48,15 @@ CatalogueText readCatalogueText(const std::string& path);
 // 0 when the file is missing or cannot be read.
 int countCatalogueLines(const std::string& path);
 
+// Why a record line cannot make a round: blank, or without its caption,
+// clue, shown answer or typed answer (fields 1 to 4; field 5 may repeat 4
+// or be empty). Empty when it can.
+std::string recordUnusable(const std::string& line);
+
+// The 0-based lines of the usable records, and a note naming each line
+// left out.
+std::vector<int> usableRecordLines(const CatalogueText& text, std::vector<CatalogueNote>* leftOut);
+
 // Splits one record line. Text after the sixth "/" is ignored.
 CatalogueRecord parseRecordLine(const std::string& line);
 

@@ -31,7 +31,8 @@ void loadData() {
         std::fprintf(stderr, "odslona: %s\n", note.c_str());
     game.baseWords = countBaseWords(game.wordBase, game.wordCount);
     const std::string catalogue = cataloguePath();
-    game.pictureCount = countCatalogueLines(catalogue);
+    game.pictureLines = usableRecordLines(readCatalogueText(catalogue), nullptr);
+    game.pictureCount = static_cast<int>(game.pictureLines.size());
     // A few notes say what is wrong; the catalogue check lists every line.
     const std::vector<std::string> notes = catalogueNotes(catalogue);
     const size_t shown = std::min<size_t>(notes.size(), maxCatalogueNotesShown);
@@ -72,11 +73,18 @@ std::string findDataProblem() {
     const CatalogueText catalogue = readCatalogueText(cataloguePath());
     if (catalogue.file.status != FileReadStatus::ok)
         return fileReadProblem(cataloguePath(), catalogue.file, "catalogue");
-    const int pictures = static_cast<int>(catalogue.lines.size());
-    if (pictures == 0) return cataloguePath() + ": the catalogue is empty";
+    if (catalogue.lines.empty()) return cataloguePath() + ": the catalogue is empty";
+    // Only records that can make a round count; the ones left out are
+    // named with the notes.
+    std::vector<CatalogueNote> leftOut;
+    const int pictures = static_cast<int>(usableRecordLines(catalogue, &leftOut).size());
     if (pictures < minPictures) {
-        return cataloguePath() + ": a game needs at least " + std::to_string(minPictures) +
-               " pictures, the catalogue holds " + std::to_string(pictures);
+        std::string problem = cataloguePath() + ": a game needs at least " + std::to_string(minPictures) +
+                              " pictures, the catalogue holds " + std::to_string(pictures);
+        if (!leftOut.empty())
+            problem += " usable records (" + std::to_string(leftOut.size()) + " left out, the first on line " +
+                       std::to_string(leftOut.front().line) + ": " + leftOut.front().message + ")";
+        return problem;
     }
     return std::string();
 }

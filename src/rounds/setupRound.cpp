@@ -78,7 +78,8 @@ void setupRound() {
         return;
     int n = 0;
     for (;;) {
-        n = std::rand() % game.pictureCount;
+        const int k = std::rand() % game.pictureCount;
+        n = game.pictureLines.empty() ? k : game.pictureLines[static_cast<size_t>(k)];
         game.usedPictures[game.roundNumber] = n;
         int repeats = 0;
         for (int r = 0; r < game.roundNumber; ++r) repeats += game.usedPictures[r] == n;

@@ -44,6 +44,14 @@ constexpr double cursorPhase = 0.5;
 constexpr int drainRests = 101;
 constexpr double drainRest = 0.002;
 
+// An answer and its cursor end inside the answer box; a longer one would
+// run past it to the screen's edge.
+bool answerFits(const std::string& text) {
+    const int cursorEnd = layout::answerCursor(al_get_text_width(media.fontRegular40, text.c_str())).x +
+                          al_get_text_width(media.fontRegular40, "_");
+    return cursorEnd <= answerBox.x + answerBox.w;
+}
+
 int characterOf(const ALLEGRO_EVENT& event) {
     return event.type == ALLEGRO_EVENT_KEY_CHAR ? event.keyboard.unichar : 0;
 }
@@ -177,7 +185,7 @@ private:
             break;
         case KeyAction::space:
             playSound(soundClick, 1.0f);
-            if (turnMode_ == modeAnswering) typedText_ += ' ';
+            if (turnMode_ == modeAnswering && answerFits(typedText_ + ' ')) typedText_ += ' ';
             break;
         case KeyAction::erase:
             playSound(soundClick, 1.0f);
@@ -195,6 +203,7 @@ private:
         // is taken either.
         if (turnMode_ == modeWordAccepted || turnMode_ >= modeFinalSeeking) return;
         if (turnMode_ == modeTyping && !letterFits(typedText_, code)) return;
+        if (turnMode_ == modeAnswering && !answerFits(typedText_ + letterBytes(code))) return;
         typedText_ += letterBytes(code);
         if (typedCount_ >= 0 && typedCount_ < maxTypedLetters) game.typedLetters[typedCount_] = code;
         letterTaken_ = true;
