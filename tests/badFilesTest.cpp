@@ -490,6 +490,14 @@ TEST_F(PictureLoad, DecodesAGoodPictureAndRefusesTheRestNamingTheFile) {
     writeFile("half.jpg", good.substr(0, good.size() / 2));
     writeFile("png.jpg", std::string("\x89PNG\r\n\x1a\n", 8));
     mkfifo("pipe.jpg", 0600);
+    // Huffman-coded data under an arithmetic coding's frame marker (SOF9):
+    // decoded, it came out garbled, with a warning that named no file.
+    std::string sof9 = good;
+    sof9[sof9.find("\xff\xc0")+1] = '\xc9';
+    writeFile("sof9.jpg", sof9);
+    // The decoder's own warnings name the file too.
+    const std::size_t scan = good.find("\xff\xda");
+    writeFile("extra.jpg", good.substr(0, scan + 40) + "\xff\xd3" + good.substr(scan + 40));
     const struct {
         const char* path;
         const char* problem;
@@ -500,6 +508,9 @@ TEST_F(PictureLoad, DecodesAGoodPictureAndRefusesTheRestNamingTheFile) {
         {"png.jpg", "png.jpg: the picture is not a JPEG file"},
         {"pipe.jpg", "pipe.jpg: the picture is a named pipe, not a regular file"},
         {"missing.jpg", "missing.jpg: the picture is missing"},
+        {"sof9.jpg", "sof9.jpg: the picture is damaged: its frame marker (SOF9) says arithmetic coding, but it "
+                     "holds Huffman tables"},
+        {"extra.jpg", "extra.jpg: the picture is damaged (Corrupt JPEG data"},
     };
     for (const auto& c : cases) {
         std::string problem;

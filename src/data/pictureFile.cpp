@@ -4,7 +4,12 @@
 
 #include "data/fileRead.h"
 
+#include <csetjmp>
 #include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
 
 namespace {
 
@@ -31,6 +36,8 @@ JpegCheck checkJpeg(const std::string& bytes) {
         return check;
     }
     bool sizeKnown = false;
+    bool huffmanTables = false;
+    unsigned char frameMarker = 0;
     std::size_t pos = 2;
     for (;;) {
         // Up to the next marker: anything but 0xFF is skipped, as the
@@ -83,11 +90,22 @@ JpegCheck checkJpeg(const std::string& bytes) {
                 return check;
             }
             sizeKnown = true;
+            frameMarker = marker;
         }
+        if (marker == 0xC4) huffmanTables = true;
         pos += static_cast<std::size_t>(length);
         if (marker != 0xDA) continue;
         if (!sizeKnown) {
             check.problem = "is broken: image data before the frame header";
+            return check;
+        }
+        // An arithmetic coding's frame marker over Huffman tables: the data
+        // is Huffman's, and decoding it the other way shows noise.
+        if ((frameMarker == 0xC9 || frameMarker == 0xCA) && huffmanTables) {
+            char name[8];
+            std::snprintf(name, sizeof name, "SOF%d", frameMarker - 0xC0);
+            check.problem = std::string("is damaged: its frame marker (") + name +
+                            ") says arithmetic coding, but it holds Huffman tables";
             return check;
         }
         // Entropy-coded data: 0xFF is followed by 0 (a stuffed byte), a
@@ -110,62 +128,71 @@ JpegCheck checkJpeg(const std::string& bytes) {
 
 namespace {
 
-// The bytes of a checked picture, handed to the image add-on as a file
-// that never ends: past its last byte it reads as end markers, again and
-// again. The library's JPEG reader hands the decoder an empty buffer at the
-// end of a file, and the decoder then reads on past that buffer's end; with
-// an end marker always there to read, it stops where it should.
-struct EndlessJpeg {
-    const std::string* bytes;
-    int64_t pos;
+// libjpeg's errors end the decoding through a jump; its warnings ("Corrupt
+// JPEG data", a marker where image data should be) would otherwise go to
+// standard error without the file's name while a garbled picture is shown.
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    std::string message;  // the first error or warning
+    bool warned = false;
 };
 
-EndlessJpeg* streamOf(ALLEGRO_FILE* f) { return static_cast<EndlessJpeg*>(al_get_file_userdata(f)); }
+JpegErrors* errorsOf(j_common_ptr info) { return reinterpret_cast<JpegErrors*>(info->err); }
 
-size_t endlessRead(ALLEGRO_FILE* f, void* ptr, size_t size) {
-    EndlessJpeg* s = streamOf(f);
-    auto* out = static_cast<unsigned char*>(ptr);
-    const int64_t length = static_cast<int64_t>(s->bytes->size());
-    for (size_t i = 0; i < size; ++i, ++s->pos) {
-        if (s->pos < length)
-            out[i] = static_cast<unsigned char>((*s->bytes)[static_cast<size_t>(s->pos)]);
-        else
-            out[i] = (s->pos - length) % 2 == 0 ? 0xFF : 0xD9;
-    }
-    return size;
+void keepMessage(j_common_ptr info) {
+    JpegErrors* errors = errorsOf(info);
+    if (!errors->message.empty()) return;
+    char text[JMSG_LENGTH_MAX];
+    info->err->format_message(info, text);
+    errors->message = text;
 }
 
-bool endlessSeek(ALLEGRO_FILE* f, int64_t offset, int whence) {
-    EndlessJpeg* s = streamOf(f);
-    int64_t to = offset;
-    if (whence == ALLEGRO_SEEK_CUR) to += s->pos;
-    if (whence == ALLEGRO_SEEK_END) to += static_cast<int64_t>(s->bytes->size());
-    if (to < 0) return false;
-    s->pos = to;
+[[noreturn]] void onJpegError(j_common_ptr info) {
+    keepMessage(info);
+    std::longjmp(errorsOf(info)->jump, 1);
+}
+
+void onJpegMessage(j_common_ptr info, int level) {
+    if (level >= 0) return;  // trace messages
+    errorsOf(info)->warned = true;
+    keepMessage(info);
+}
+
+// Decodes checked JPEG bytes into RGB rows; false, with libjpeg's reason,
+// at any error or warning. Only plain data lives across the jump.
+bool decodeJpeg(const std::string& bytes, int* width, int* height, std::vector<unsigned char>* rgb,
+                std::string* why) {
+    jpeg_decompress_struct info;
+    JpegErrors errors;
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = onJpegError;
+    errors.manager.emit_message = onJpegMessage;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        *why = errors.message;
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    *width = static_cast<int>(info.output_width);
+    *height = static_cast<int>(info.output_height);
+    rgb->assign(static_cast<std::size_t>(*width) * static_cast<std::size_t>(*height) * 3, 0);
+    while (info.output_scanline < info.output_height && !errors.warned) {
+        JSAMPROW row = rgb->data() + static_cast<std::size_t>(info.output_scanline) * static_cast<std::size_t>(*width) * 3;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    if (!errors.warned) jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    if (errors.warned) {
+        *why = errors.message;
+        return false;
+    }
     return true;
 }
-
-int endlessUngetc(ALLEGRO_FILE* f, int c) {
-    EndlessJpeg* s = streamOf(f);
-    if (s->pos > 0) --s->pos;
-    return c;
-}
-
-const ALLEGRO_FILE_INTERFACE endlessJpegInterface = {
-    [](const char*, const char*) -> void* { return nullptr; },
-    [](ALLEGRO_FILE*) { return true; },
-    endlessRead,
-    [](ALLEGRO_FILE*, const void*, size_t) -> size_t { return 0; },
-    [](ALLEGRO_FILE*) { return true; },
-    [](ALLEGRO_FILE* f) -> int64_t { return streamOf(f)->pos; },
-    endlessSeek,
-    [](ALLEGRO_FILE*) { return false; },
-    [](ALLEGRO_FILE*) { return 0; },
-    [](ALLEGRO_FILE*) -> const char* { return ""; },
-    [](ALLEGRO_FILE*) {},
-    endlessUngetc,
-    [](ALLEGRO_FILE* f) -> off_t { return static_cast<off_t>(streamOf(f)->bytes->size()); },
-};
 
 }  // namespace
 
@@ -184,15 +211,36 @@ ALLEGRO_BITMAP* loadPicture(const std::string& path, std::string* problem) {
         *problem = path + ": the picture " + check.problem;
         return nullptr;
     }
-    EndlessJpeg stream{&read.content, 0};
-    ALLEGRO_FILE* file = al_create_file_handle(&endlessJpegInterface, &stream);
-    if (!file) {
-        *problem = path + ": cannot open the picture";
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+    std::string why;
+    if (!decodeJpeg(read.content, &width, &height, &rgb, &why)) {
+        *problem = path + ": the picture is damaged (" + why + ")";
         return nullptr;
     }
-    ALLEGRO_BITMAP* bitmap = al_load_bitmap_f(file, ".jpg");
-    al_fclose(file);
-    if (!bitmap) *problem = path + ": the picture cannot be decoded";
+    ALLEGRO_BITMAP* bitmap = al_create_bitmap(width, height);
+    if (!bitmap) {
+        *problem = path + ": no bitmap of " + std::to_string(width) + " x " + std::to_string(height) + " can be made";
+        return nullptr;
+    }
+    ALLEGRO_LOCKED_REGION* locked = al_lock_bitmap(bitmap, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_WRITEONLY);
+    if (!locked) {
+        al_destroy_bitmap(bitmap);
+        *problem = path + ": the picture's bitmap cannot be written";
+        return nullptr;
+    }
+    for (int y = 0; y < height; ++y) {
+        auto* out = static_cast<unsigned char*>(locked->data) + static_cast<std::ptrdiff_t>(y) * locked->pitch;
+        const unsigned char* in = rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3;
+        for (int x = 0; x < width; ++x, in += 3, out += 4) {
+            out[0] = in[0];
+            out[1] = in[1];
+            out[2] = in[2];
+            out[3] = 255;
+        }
+    }
+    al_unlock_bitmap(bitmap);
     return bitmap;
 }
 

@@ -26,9 +26,10 @@ struct JpegCheck {
 // end marker. Decodes nothing.
 JpegCheck checkJpeg(const std::string& bytes);
 
-// Reads, checks and decodes a picture through the image add-on, as a bitmap
-// of the current new-bitmap flags. Null, with "PATH: why" in *problem, when
-// it cannot be used.
+// Reads, checks and decodes a picture, as a bitmap of the current
+// new-bitmap flags. Null, with "PATH: why" in *problem, when it cannot be
+// used; a picture the decoder warns about (corrupt data, a frame marker
+// that does not match its data) is damaged too, not shown garbled.
 ALLEGRO_BITMAP* loadPicture(const std::string& path, std::string* problem);
 
 // The size a PNG file's header gives, read without decoding it; a problem

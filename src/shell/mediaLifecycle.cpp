@@ -1,6 +1,7 @@
 #include "shell/mediaLifecycle.h"
 
 #include "core/layout.h"
+#include "core/letters.h"
 #include "core/trace.h"
 #include "data/dataPlaces.h"
 #include "data/fileRead.h"
