@@ -3,6 +3,9 @@
 // rand, so each property is checked over a run of fixed srand values.
 #include "rounds/rounds.h"
 #include "core/gameState.h"
+#include "core/geometry.h"
+#include "core/media.h"
+#include "data/catalogue.h"
 #include "shell/mediaLifecycle.h"
 #include "support/fixture.h"
 #include "data/wordBase.h"
@@ -11,6 +14,8 @@
 #include "support/screenProbe.h"
 
 #include <gtest/gtest.h>
+
+#include <allegro5/allegro_font.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -313,6 +318,52 @@ TEST_F(Dealing, OnlyTheUsableRecordsAreDealt) {
         }
     }
     EXPECT_EQ(dealt, std::set<int>(game.pictureLines.begin(), game.pictureLines.end()));
+}
+
+// A 25-letter caption was clipped by the board, a 1000-letter one drawn
+// across the screen: each is shortened to its place, with a word naming the
+// record.
+TEST_F(Dealing, ACaptionOrClueTooWideIsShortenedToItsPlaceAndSaid) {
+    const struct {
+        int field;
+        std::string text;
+        int maxWidth;
+    } cases[] = {
+        {1, "Zwierzęta ze wszystkich stron", captionMaxWidth},
+        {1, std::string(1000, 'W'), captionMaxWidth},
+        {2, std::string(400, 'm') + "ż", clueMaxWidth},
+        {3, "Konik morski z bardzo długim ogonem i płetwami", clueMaxWidth},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 30));
+        std::vector<std::string> records = FixtureOptions::defaultRecords(14);
+        for (std::string& record : records) {
+            CatalogueRecord parsed = parseRecordLine(record);
+            parsed.fields[c.field] = c.text;
+            record.clear();
+            for (const std::string& f : parsed.fields) record += f + "/";
+        }
+        std::string lines;
+        for (const std::string& record : records) lines += record + "\n";
+        writeFile("media/data.txt", lines);
+        std::srand(3);
+        ::testing::internal::CaptureStderr();
+        dealAfter(0, phaseNormal);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        const std::string& shown = game.pictureFields[c.field];
+        EXPECT_LE(al_get_text_width(media.fontBold28, shown.c_str()), c.maxWidth) << shown;
+        ASSERT_GE(shown.size(), 4u);
+        EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+        EXPECT_EQ(c.text.rfind(shown.substr(0, shown.size() - 3), 0), 0u) << "a beginning of the text: " << shown;
+        const std::size_t kept = shown.size() - 3;
+        std::size_t next = 1;
+        while (kept + next < c.text.size() && (static_cast<unsigned char>(c.text[kept + next]) & 0xC0) == 0x80) ++next;
+        EXPECT_GT(al_get_text_width(media.fontBold28, (c.text.substr(0, kept + next) + "...").c_str()), c.maxWidth)
+            << "no letter more would fit";
+        EXPECT_NE(said.find("media/data.txt:" + std::to_string(game.usedPictures[0] + 1) + ": the "), std::string::npos)
+            << said;
+        EXPECT_NE(said.find("so it is shown shortened"), std::string::npos) << said;
+    }
 }
 
 TEST_F(Dealing, EachRoundTakesTheFurtherAnswersOfItsOwnRecordOnly) {

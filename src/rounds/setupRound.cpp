@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -28,6 +30,41 @@ constexpr int columnSwaps = 34;
 constexpr int swappedCells = boardCells - 1;
 // The loss cell is drawn among the first six columns: never in the last.
 constexpr int lossCells = boardCells - boardRows;
+
+// A caption or clue wider than its place on the board is shortened to fit
+// with "..." after it, as odslona-catalogue check measures it, and said once
+// a run for each record: a long one ran past the board, or across the
+// screen.
+void fitRecordTexts(int line) {
+    if (!media.fontBold28) return;
+    static std::set<std::string> said;
+    const struct {
+        int field;
+        int maxWidth;
+        const char* name;
+        const char* place;
+    } texts[] = {{1, captionMaxWidth, "caption (field 1)", "the left panel"},
+                 {2, clueMaxWidth, "clue (field 2)", "the clue's line"},
+                 {3, clueMaxWidth, "shown answer (field 3)", "the clue's line"}};
+    for (const auto& t : texts) {
+        std::string& text = game.pictureFields[t.field];
+        const int width = al_get_text_width(media.fontBold28, text.c_str());
+        if (width <= t.maxWidth) continue;
+        const std::string where = cataloguePath() + ":" + std::to_string(line + 1);
+        if (said.insert(where + t.name + text).second)
+            std::fprintf(stderr, "odslona: %s: the %s is %d px wide; %s takes %d, so it is shown shortened\n",
+                         where.c_str(), t.name, width, t.place, t.maxWidth);
+        // No text that fits is longer than a hundred bytes.
+        if (text.size() > 100) {
+            std::size_t end = 100;
+            while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+            text.resize(end);
+        }
+        while (!text.empty() && al_get_text_width(media.fontBold28, (text + "...").c_str()) > t.maxWidth)
+            text.erase(text.size() - lastCharacterBytes(text));
+        text += "...";
+    }
+}
 
 void dealInOrder() {
     // A final dealt without the words of a normal round has no letters to
@@ -88,6 +125,7 @@ void setupRound() {
     loadRoundPicture(n);
     const std::string catalogue = cataloguePath();
     readCatalogueRecord(catalogue, n, game.pictureFields);
+    fitRecordTexts(n);
     game.extraAnswers = extraAnswersOf(extraAnswersPath(catalogue), n);
     if (game.gamePhase == phaseNormal) chooseFinalWords();
 
