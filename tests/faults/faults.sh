@@ -51,7 +51,15 @@ every_picture() { # every_picture COMMAND...: applies a fault to every picture
     for p in "$W"/media/obrazki/*.jpg; do "$@" "$p"; done
 }
 first_bytes() { local f=$2; head -c "$1" "$f" | replace "$f.new"; mv "$f.new" "$f"; }
-sof9() { python3 -c "import sys; d=open(sys.argv[1],'rb').read(); i=d.index(b'\xff\xc0'); open(sys.argv[1],'wb').write(d[:i+1]+b'\xc9'+d[i+2:])" "$1"; }
+# Every picture's frame marker turned into SOF9 (arithmetic coding) over its
+# Huffman-coded data; one interpreter for all of them.
+sof9_every_picture() {
+    python3 -c "
+import sys
+for p in sys.argv[1:]:
+    d = open(p, 'rb').read(); i = d.index(b'\xff\xc0')
+    open(p, 'wb').write(d[:i + 1] + b'\xc9' + d[i + 2:])" "$W"/media/obrazki/*.jpg
+}
 png_as_jpg() { cp "$W/media/elecc.png" "$1.new"; mv "$1.new" "$1"; }
 huge_picture() {
     convert -size 10000x10000 xc:skyblue -quality 10 "$SCRATCH/huge.jpg" 2>/dev/null ||
@@ -131,7 +139,7 @@ truncated jpeg|every_picture first_bytes 100|play|0|media/obrazki/[0-9]+\.jpg|
 half jpeg|every_picture truncate_half|play|0|media/obrazki/[0-9]+\.jpg|
 garbage jpeg|every_picture garbage|play|0|media/obrazki/[0-9]+\.jpg|
 png under jpg name|every_picture png_as_jpg|play|0||
-jpeg with an arithmetic frame marker|every_picture sof9|play|0|media/obrazki/[0-9]+\.jpg: the picture is damaged: its frame marker \(SOF9\) says arithmetic coding.*|
+jpeg with an arithmetic frame marker|sof9_every_picture|play|0|media/obrazki/[0-9]+\.jpg: the picture is damaged: its frame marker \(SOF9\) says arithmetic coding.*|
 huge picture|huge_picture|play|0|media/obrazki/[0-9]+\.jpg|
 truncated ttf|truncate_half "$W/media/arialbd.ttf"|start|1|media/arialbd\.ttf|
 garbage ttf|garbage "$W/media/arial.ttf"|start|1|media/arial\.ttf|
