@@ -71,6 +71,8 @@ struct AllegroSide {
     double lastMouseSnapshot = -1;
     KeyboardSnapshot keyboard;
     bool closeRequested = false;
+    // The full-screen window covers the whole screen, as asked.
+    bool coversScreen = false;
     // Nothing flipped yet, or the window was uncovered: the screen must be
     // drawn again even if the game's state did not change.
     bool repaintNeeded = true;
@@ -136,13 +138,39 @@ bool openDisplay(int mode) {
     al_set_new_window_title("Odsłona");
     side.display = al_create_display(gameScreenWidth, gameScreenHeight);
     if (!side.display) return false;
+    side.coversScreen = false;
+    int visibleWidth = 0;
+    int visibleHeight = 0;
+    if (mode == 1) {
+        // Without a window manager the hint for a whole-screen window goes
+        // unheard and the window keeps its 1024 x 768, larger or smaller
+        // than the screen: it is then sized and placed by hand.
+        ALLEGRO_MONITOR_INFO monitor;
+        if (al_get_monitor_info(0, &monitor)) {
+            const int width = monitor.x2 - monitor.x1;
+            const int height = monitor.y2 - monitor.y1;
+            if (al_get_display_width(side.display) != width || al_get_display_height(side.display) != height) {
+                al_set_window_position(side.display, monitor.x1, monitor.y1);
+                al_resize_display(side.display, width, height);
+            }
+            // A window larger than the screen, at its corner, still covers
+            // it: the game is scaled into the part that shows.
+            visibleWidth = std::min(al_get_display_width(side.display), width);
+            visibleHeight = std::min(al_get_display_height(side.display), height);
+            side.coversScreen = visibleWidth == width && visibleHeight == height;
+        }
+    }
     side.realWidth = al_get_display_width(side.display);
     side.realHeight = al_get_display_height(side.display);
-    side.box = fitGameScreen(side.realWidth, side.realHeight);
+    if (visibleWidth == 0) {
+        visibleWidth = side.realWidth;
+        visibleHeight = side.realHeight;
+    }
+    side.box = fitGameScreen(visibleWidth, visibleHeight);
     side.repaintNeeded = true;
     if (!side.displayEvents) side.displayEvents = al_create_event_queue();
     al_register_event_source(side.displayEvents, al_get_display_event_source(side.display));
-    if (side.realWidth != gameScreenWidth || side.realHeight != gameScreenHeight) {
+    if (visibleWidth != gameScreenWidth || visibleHeight != gameScreenHeight) {
         const int keepFlags = al_get_new_bitmap_flags();
         al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR);
         side.canvas = al_create_bitmap(gameScreenWidth, gameScreenHeight);
@@ -174,7 +202,9 @@ void closeDisplay() {
 ALLEGRO_DISPLAY* display() { return side.display; }
 
 bool fullScreen() {
-    return side.display && (al_get_display_flags(side.display) & ALLEGRO_FULLSCREEN_WINDOW);
+    // A full-screen window that could not be made to cover the screen is
+    // not called one.
+    return side.display && (al_get_display_flags(side.display) & ALLEGRO_FULLSCREEN_WINDOW) && side.coversScreen;
 }
 
 ALLEGRO_BITMAP* backBuffer() {
