@@ -28,7 +28,7 @@ bool closeTo(const Rgb& c, const Rgb& expected, int tolerance = 12);
 std::string describe(const Rgb& c);
 
 // The players' scores in their order, and setting them all from such a
-// list (playerCount values).
+// list (game.playerCount values).
 std::vector<int> playerScores();
 void setPlayerScores(const std::vector<int>& scores);
 
