@@ -242,7 +242,7 @@ constexpr ScreenPoint newGameText{pictureWidth / 2, 180};
 
 // The darkened band across the board under "PAUZA" and the line that says
 // how to go on.
-constexpr ScreenRect pauseBand{boardLeft, 235, pictureWidth, 110};
+constexpr ScreenRect pauseBand{boardLeft, 230, pictureWidth, 120};
 constexpr ScreenPoint pauseText{530, 250};
 constexpr ScreenPoint pauseHint{530, 305};
 // "bez dźwięku" under the side buttons while the sound is off.

@@ -25,7 +25,7 @@ bool wentDown(bool down, bool& wasDown) {
 
 void drawPauseFrame(const std::function<void()>& drawStill) {
     drawStill();
-    tintRegion(media.elementsSheet, al_map_rgba(0, 0, 0, 110), layout::blackSwatch, layout::pauseBand);
+    tintRegion(media.elementsSheet, al_map_rgba(0, 0, 0, 200), layout::blackSwatch, layout::pauseBand);
     drawText(media.fontRegular40, al_map_rgb(230, 230, 230), layout::pauseText, ALLEGRO_ALIGN_CENTRE, "PAUZA");
     drawText(media.fontBold20, al_map_rgb(170, 170, 170), layout::pauseHint, ALLEGRO_ALIGN_CENTRE,
              "F2 - dalej");
