@@ -2,6 +2,7 @@
 
 #include "core/layout.h"
 #include "core/media.h"
+#include "core/trace.h"
 #include "platform/platform.h"
 #include "render/regions.h"
 #include "render/screenPrint.h"
@@ -54,6 +55,7 @@ bool holdPauseBeforeFlip(const std::function<void()>& drawStill) {
     if (!pauseWanted) return false;
     pauseWanted = false;
     platform::pauseClock(true);
+    traceState("paused");
     bool drawnOnce = false;
     while (true) {
         // The still frame is drawn again only when it changes (the mute
@@ -76,6 +78,7 @@ bool holdPauseBeforeFlip(const std::function<void()>& drawStill) {
         if (wentDown(pauseKeyDown(), pauseKeyWasDown)) break;
     }
     platform::pauseClock(false);
+    traceState("going on");
     // The frame the caller is about to flip, whole again; the display no
     // longer shows what the caller last flipped.
     drawStill();
