@@ -5,7 +5,7 @@
 
 #include <climits>
 
-void passTurn() { game.currentPlayer = (game.currentPlayer + 1) % playerCount; }
+void passTurn() { game.currentPlayer = (game.currentPlayer + 1) % game.playerCount; }
 
 void missTurn() {
     ++game.missCount;
@@ -68,7 +68,7 @@ bool scoreFinalCell(int cell, int& gained) {
 
 bool takeOnePointToBank() {
     const int p = game.currentPlayer;
-    if (p < 0 || p >= playerCount) return false;
+    if (p < 0 || p >= game.playerCount) return false;
     // A bank past the limit would be saved and then refused as corrupt at
     // the next start; the reader's limit holds the bank here too.
     if (game.bankAmount >= bankLimit) return false;
