@@ -166,6 +166,8 @@ bool openDisplay(int mode) {
             const int width = monitor.x2 - monitor.x1;
             const int height = monitor.y2 - monitor.y1;
             if (al_get_display_width(side.display) != width || al_get_display_height(side.display) != height) {
+                // The library resizes only a plain window.
+                al_set_display_flag(side.display, ALLEGRO_FULLSCREEN_WINDOW, false);
                 al_set_window_position(side.display, monitor.x1, monitor.y1);
                 al_resize_display(side.display, width, height);
             }
@@ -220,7 +222,7 @@ ALLEGRO_DISPLAY* display() { return side.display; }
 bool fullScreen() {
     // A full-screen window that could not be made to cover the screen is
     // not called one.
-    return side.display && (al_get_display_flags(side.display) & ALLEGRO_FULLSCREEN_WINDOW) && side.coversScreen;
+    return side.display && side.coversScreen;
 }
 
 ALLEGRO_BITMAP* backBuffer() {

@@ -1,8 +1,8 @@
 #!/bin/bash
 # F11 with no window manager on a 640 x 480 screen: the hint for a
-# whole-screen window goes unheard and the window stays 1024 x 768, larger
-# than the screen. The game is scaled into the part that shows (by 0.625,
-# no bars), and the pointer still hits "WYJSCIE".
+# whole-screen window goes unheard, so the game sizes and places the window
+# itself. The game is scaled to the screen (by 0.625, no bars), and the
+# pointer still hits "WYJSCIE".
 source "$(dirname "$0")/lib/common.sh"
 startPrivateX "$PRIVATE" 640x480x24 || fail "no X server could be started"
 makeWorkFolder
