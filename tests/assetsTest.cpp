@@ -322,17 +322,17 @@ TEST_F(ShippedAssets, HelpPanelsKeepTheirTextReadableOverTheBrightestBoard) {
     platform::targetScreen();
     const struct {
         const char* name;
-        int buttonY;
+        SideButton button;
         void (*show)(TurnMode, int, int);
         std::vector<HelpLine> lines;
         int boardX, boardY;  // a point of the panel over the board, clear of text
-    } screens[] = {{"rules", 465, showRules, rulesLines(), 800, 110},
-                   {"information", 415, showInfo, infoLines(0), 800, 430}};
+    } screens[] = {{"rules", rulesButton, showRules, rulesLines(), 800, 110},
+                   {"information", infoButton, showInfo, infoLines(0), 800, 430}};
     for (const auto& s : screens) {
         SCOPED_TRACE(s.name);
         scripted::reset();
-        scripted::mouseAt(930, s.buttonY, 1, 0.0);
-        scripted::mouseAt(930, s.buttonY, 0, 0.0005);
+        pointerOnButton(s.button, 1, 0.0);
+        pointerOnButton(s.button, 0, 0.0005);
         ALLEGRO_BITMAP* shown = nullptr;
         scripted::onFlip([&](ALLEGRO_BITMAP* screen, long, double) {
             if (!shown) shown = al_clone_bitmap(screen);

@@ -213,7 +213,7 @@ TEST_P(BankInGame, AFileThatCannotBeUsedIsNamedAndNeverOverwritten) {
     });
     // The pointer moves onto "INFO" at 7.5 s: the screen changes, so a frame
     // is flipped then (an idle prompt draws none).
-    scripted::mouseAt(930, 415, 0, 7.5);
+    pointerOnButton(infoButton, 0, 7.5);
     scripted::pressKey(ALLEGRO_KEY_ESCAPE, 8.0, 0.05);
     testing::internal::CaptureStderr();
     EXPECT_EQ(runGame(), 0);

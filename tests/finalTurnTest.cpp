@@ -429,10 +429,10 @@ TEST_F(FinalTurn, KeysAndTheClockStandWhileAColumnShowsAndTheFinalEndsOnItsTime)
 
 TEST_F(FinalTurn, TheFirstTwoButtonsAreGreyedAndInertTheThirdEndsTheFinal) {
     const double t0 = scripted::clock();
-    scripted::mouseAt(930, 415, 1, t0 + 1.0);  // INFO, held
-    scripted::mouseAt(930, 465, 1, t0 + 2.0);  // OPIS GRY, held
-    scripted::mouseAt(930, 515, 0, t0 + 3.0);  // over WYJSCIE
-    scripted::mouseAt(930, 515, 1, t0 + 4.0);  // and clicked
+    pointerOnButton(infoButton, 1, t0 + 1.0);  // INFO, held
+    pointerOnButton(rulesButton, 1, t0 + 2.0);  // OPIS GRY, held
+    pointerOnButton(exitButton, 0, t0 + 3.0);  // over WYJSCIE
+    pointerOnButton(exitButton, 1, t0 + 4.0);  // and clicked
     Rgb buttons[3] = {};
     bool looked = false;
     lookOnceAfter(t0 + 2.5, [&](ALLEGRO_BITMAP* screen) {
@@ -559,7 +559,7 @@ TEST_P(FinalMoney, ScoreAndBankMoveAsTheRulesSayUpToTheBankFileAtTheEnd) {
         scoreBefore = game.players[1].score;
         bankBefore = game.bankAmount;
         typeWords(m.words, start + 0.2);
-        if (m.end == FinalEnd::exitButton) scripted::mouseAt(930, 515, 1, start + 8.0 * m.words.size() + 1.0);
+        if (m.end == FinalEnd::exitButton) pointerOnButton(exitButton, 1, start + 8.0 * m.words.size() + 1.0);
     });
     ASSERT_TRUE(driver.ended);
     scripted::onFlip(nullptr);
@@ -573,8 +573,7 @@ TEST_P(FinalMoney, ScoreAndBankMoveAsTheRulesSayUpToTheBankFileAtTheEnd) {
         EXPECT_EQ(fileAtResult, "123 " + std::to_string(m.bankAtEnd)) << "written as the result screen opens";
     }
     // The program ends as the game does.
-    keepScreenForFade(driver.loop);
-    shutdownMedia();
+    endDisplay(driver.loop);
     forgetCarriedPicture();
 
     EXPECT_FALSE(scripted::timedOut());

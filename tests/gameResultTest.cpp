@@ -2,6 +2,7 @@
 // pace, the falling pieces, the result panel, and the three ways out (T for
 // a new game, N to quit, Escape), alone and through the main loop. The bank
 // file must know the final's outcome before the payout is shown.
+#include "core/layout.h"
 #include "rounds/rounds.h"
 #include "render/render.h"
 #include "core/gameState.h"
@@ -173,8 +174,8 @@ TEST_F(GameResult, OpensWithTheBandThenCountsThePayoutFastInTheMiddleAndSlowForT
     const Box below{300, 340, 40, 10};
     Rgb bandFirst{}, bandLast{}, belowFirst{}, belowLast{};
     play(phaseFinalWon, 150, 450, [&](long frame, double at, ALLEGRO_BITMAP* screen) {
-        if (frame == 1) bandFirst = pixel(screen, 300, 270), belowFirst = pixel(screen, below.x, below.y);
-        if (frame == bandFrames) bandLast = pixel(screen, 300, 270), belowLast = pixel(screen, below.x, below.y);
+        if (frame == 1) bandFirst = pixel(screen, 300, layout::resultBandMiddle), belowFirst = pixel(screen, below.x, below.y);
+        if (frame == bandFrames) bandLast = pixel(screen, 300, layout::resultBandMiddle), belowLast = pixel(screen, below.x, below.y);
         if (frame == bandFrames + 450 + 30) scripted::pressKey(ALLEGRO_KEY_N, at, 0.05);
     }, [](long frame) { return frame == 1 || frame == bandFrames; });
 
@@ -276,16 +277,16 @@ TEST_F(GameResult, ShowsThePayoutBoxThenTheResultPanelCentredOverTheBoard) {
     const long payoutFrame = bandFrames + 5, panelFrame = bandFrames + 450 + 3;
     play(phaseFinalWon, 150, 450, [&](long frame, double at, ALLEGRO_BITMAP* screen) {
         if (frame == payoutFrame) {
-            congratulation = inkIn(screen, {260, 215, 560, 50}, panelCyan);
-            payoutLine = inkIn(screen, {260, 275, 560, 40}, panelTeal);
-            boxTop = pixel(screen, 265, 212);
-            aboveBox = pixel(screen, 265, 207);
+            congratulation = inkIn(screen, {boardLeft, layout::payoutBox.y + 5, pictureWidth, 50}, panelCyan);
+            payoutLine = inkIn(screen, {boardLeft, layout::payoutBox.y + 65, pictureWidth, 40}, panelTeal);
+            boxTop = pixel(screen, boardLeft + 5, layout::payoutBox.y + 2);
+            aboveBox = pixel(screen, boardLeft + 5, layout::payoutBox.y - 3);
         }
         if (frame == panelFrame) {
-            winnings = inkIn(screen, {260, 225, 560, 40}, panelCyan);
-            choice = inkIn(screen, {260, 270, 560, 40}, panelTeal);
-            panelTop = pixel(screen, 265, 222);
-            abovePanel = pixel(screen, 265, 217);
+            winnings = inkIn(screen, {boardLeft, layout::resultPanel.y + 5, pictureWidth, 40}, panelCyan);
+            choice = inkIn(screen, {boardLeft, layout::resultPanel.y + 50, pictureWidth, 40}, panelTeal);
+            panelTop = pixel(screen, boardLeft + 5, layout::resultPanel.y + 2);
+            abovePanel = pixel(screen, boardLeft + 5, layout::resultPanel.y - 3);
             scripted::pressKey(ALLEGRO_KEY_N, at, 0.05);
         }
     }, [&](long frame) { return frame == payoutFrame || frame == panelFrame; });

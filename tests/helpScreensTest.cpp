@@ -5,6 +5,7 @@
 #include "platform/scripted.h"
 #include "render/render.h"
 #include "core/gameState.h"
+#include "core/layout.h"
 #include "data/dataPlaces.h"
 #include "shell/mainLoop.h"
 #include "support/fixture.h"
@@ -27,6 +28,9 @@ namespace {
 constexpr double flipCost = 0.0001;
 // The fixture's frame: an olive border around a see-through middle.
 const int frameOlive[3] = {150, 150, 0};
+// A point on the frame's left side, on the rules' panel and the
+// information's alike.
+constexpr ScreenPoint frameSide{layout::rulesPanelArea.x + 5, layout::infoPanelArea.y + 220};
 
 struct Text {
     float x, y;
@@ -133,7 +137,7 @@ protected:
         }
     }
     void TearDown() override { dataPlaces = DataPlaces(); }
-    int buttonY() const { return 415 + 50 * (GetParam().button - 1); }
+    SideButton button() const { return SideButton(GetParam().button); }
 
     static std::unique_ptr<MediaSession> session_;
 };
@@ -143,8 +147,8 @@ std::unique_ptr<MediaSession> HelpScreen::session_;
 TEST_P(HelpScreen, ShowsItsTextsOverTheVeiledGameInTheirPlacesFontsAndColours) {
     const Screen& s = GetParam();
     const double now = scripted::clock();
-    scripted::mouseAt(930, buttonY(), 1, now);
-    scripted::mouseAt(930, buttonY(), 0, now + 0.0005);
+    pointerOnButton(button(), 1, now);
+    pointerOnButton(button(), 0, now + 0.0005);
     ALLEGRO_BITMAP* first = nullptr;
     {
         FrameLog log([](long frame) { return frame == 1; },
@@ -185,13 +189,17 @@ TEST_P(HelpScreen, StaysUpWhileAnyButtonIsHeldAndLeavesTheGameAsItWas) {
         SCOPED_TRACE(h.what);
         scripted::reset();
         const double start = scripted::clock();
-        scripted::mouseAt(930, buttonY(), h.buttons, start);
-        if (h.moveOff) scripted::mouseAt(500, 300, h.buttons, start + h.releasedAfter / 2);
-        scripted::mouseAt(h.moveOff ? 500 : 930, h.moveOff ? 300 : buttonY(), 0, start + h.releasedAfter);
+        pointerOnButton(button(), h.buttons, start);
+        if (h.moveOff) {
+            scripted::mouseAt(500, 300, h.buttons, start + h.releasedAfter / 2);
+            scripted::mouseAt(500, 300, 0, start + h.releasedAfter);
+        } else {
+            pointerOnButton(button(), 0, start + h.releasedAfter);
+        }
         int framesWithoutPanel = 0;
         FrameLog log([](long frame) { return frame % 97 == 1; },
                      [&](long, double, ALLEGRO_BITMAP* screen) {
-                         if (screen && !closeTo(pixel(screen, 205, 320), frameOlive, 8)) ++framesWithoutPanel;
+                         if (screen && !closeTo(pixel(screen, frameSide.x, frameSide.y), frameOlive, 8)) ++framesWithoutPanel;
                      });
         s.show(modeAnswering, 130, 60);
         const double returnedAt = scripted::clock();
@@ -250,15 +258,15 @@ TEST_P(HelpFromLoop, OpensOnItsButtonWithTheRoundClockStandingAndTheGameBackAfte
     loop.lastTick = scripted::clock();
     const double start = scripted::clock();
     const double release = start + 1.5;
-    scripted::mouseAt(930, buttonY(), 1, start);
-    scripted::mouseAt(930, buttonY(), 0, release);
+    pointerOnButton(button(), 1, start);
+    pointerOnButton(button(), 0, release);
     // Every 50th frame and all from just before the release on are looked at.
     std::vector<bool> panelShown;
     long helpFrames = 0;
     {
         FrameLog log([&](long frame) { return frame % 50 == 1 || scripted::clock() > release - 0.01; },
                      [&](long, double, ALLEGRO_BITMAP* screen) {
-                         if (screen) panelShown.push_back(closeTo(pixel(screen, 205, 320), frameOlive, 8));
+                         if (screen) panelShown.push_back(closeTo(pixel(screen, frameSide.x, frameSide.y), frameOlive, 8));
                      });
         EXPECT_TRUE(loopPass(loop));
         helpFrames = static_cast<long>(log.times.size());

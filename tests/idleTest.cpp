@@ -43,7 +43,7 @@ TEST_P(Idle, FlipsOnlyWhenTheFrameChanges) {
         // know ends it, and the round stands on the board.
         scripted::onKeyQueueOpen([](double at) { scripted::typeText("qqqq\r", at + 0.1, 0.1); });
     }
-    if (c.hoverAt > 0) scripted::mouseAt(930, 415, 0, c.hoverAt);
+    if (c.hoverAt > 0) pointerOnButton(infoButton, 0, c.hoverAt);
     scripted::pressKey(ALLEGRO_KEY_ESCAPE, c.from + c.seconds, 0.05);
     EXPECT_EQ(runGame(), 0);
     scripted::onFlip(nullptr);

@@ -1,6 +1,7 @@
 // Starting a round on the scripted platform: the pointer, the clicks, the
 // reveal of the 35 tiles, the finalist's announcement after round 12 and
 // the final's board; and Space at the start prompt of the real loop.
+#include "core/layout.h"
 #include "rounds/rounds.h"
 #include "platform/platform.h"
 #include "platform/scripted.h"
@@ -215,6 +216,7 @@ TEST_P(FinalStart, AnnouncesTheLeaderFadesOutAndRevealsTheFinalsBoard) {
     scripted::reset();
 
     const int bandColour[3] = {band[0], band[1], band[2]};
+    const int bandMiddle = layout::openingBandMiddle;
     const float once = 1.0f - 10.0f / 255.0f;
     const int bandOnce[3] = {static_cast<int>(band[0] * once + 0.5f),
                              static_cast<int>(band[1] * once + 0.5f),
@@ -235,15 +237,15 @@ TEST_P(FinalStart, AnnouncesTheLeaderFadesOutAndRevealsTheFinalsBoard) {
         [&](long frame, double) {
             if (frame == openingFirst) {
                 plateAtFirst = screenPixel(120, 400);
-                EXPECT_FALSE(closeTo(screenPixel(530, 280), bandColour, 2)) << "a band 0 high";
+                EXPECT_FALSE(closeTo(screenPixel(530, bandMiddle), bandColour, 2)) << "a band 0 high";
             }
             if (frame == openingLast) {
                 plateAtLast = screenPixel(120, 400);
-                for (int y : {251, 280, 308}) expectAt(frame, 530, y, bandColour, 2);
-                EXPECT_FALSE(closeTo(screenPixel(530, 250), bandColour, 2)) << "58 high";
-                EXPECT_FALSE(closeTo(screenPixel(530, 309), bandColour, 2)) << "58 high";
-                expectAt(frame, 259, 280, background, 0);
-                expectAt(frame, 820, 280, background, 0);
+                for (int y : {bandMiddle - 29, bandMiddle, bandMiddle + 28}) expectAt(frame, 530, y, bandColour, 2);
+                EXPECT_FALSE(closeTo(screenPixel(530, bandMiddle - 30), bandColour, 2)) << "58 high";
+                EXPECT_FALSE(closeTo(screenPixel(530, bandMiddle + 29), bandColour, 2)) << "58 high";
+                expectAt(frame, boardLeft - 1, bandMiddle, background, 0);
+                expectAt(frame, boardLeft + pictureWidth, bandMiddle, background, 0);
             }
             if (frame == announcementFrame) {
                 const std::string text = finalistAnnouncement(game.currentPlayer);
@@ -389,7 +391,7 @@ TEST(RoundStartInGame, TheExitButtonEndsTheGameInARoundWithTheBankSaved) {
     scripted::pressKey(ALLEGRO_KEY_SPACE, 6.0, 0.05);
     // The buttons are not watched during the round's first turn, which
     // runs out of time at about 28.5 s.
-    scripted::mouseAt(930, 515, 1, 30.0);
+    pointerOnButton(exitButton, 1, 30.0);
     EXPECT_EQ(runGame(), 0);
     scripted::onFlip(nullptr);
     EXPECT_FALSE(scripted::timedOut());

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <sys/stat.h>
@@ -173,7 +175,7 @@ TEST(Startup, TheExitButtonEndsTheGameWithTheBankSaved) {
     freshGame();
     scripted::drawBlindUntil(1e9);
     scripted::mouseAt(900, 400, 0, 6.0);  // over "INFO": nothing happens
-    scripted::mouseAt(930, 515, 1, 7.0);  // pressed on "WYJSCIE"
+    pointerOnButton(exitButton, 1, 7.0);  // pressed on "WYJSCIE"
     EXPECT_EQ(runGame(), 0);
     EXPECT_FALSE(scripted::timedOut());
     EXPECT_NEAR(scripted::clock(), 7.0 + 50 * 0.005, 0.1);
@@ -242,6 +244,29 @@ TEST(Startup, TheFirstF11SwitchesToFullScreenAndKeepsTheRoundsPicture) {
     }
 }
 
+// Bringing the media up and down, in either mode, leaves the game alone:
+// the board, the bank (in memory and on disk) and the random sequence are
+// the run's, not the media's.
+TEST(Startup, TheMediaComeAndGoWithoutTouchingTheGame) {
+    FixtureDir dir;
+    freshGame();
+    for (int cell = 0; cell < boardCells; ++cell) game.boardLetters[cell] = static_cast<TileCode>(cell % 30);
+    const std::vector<TileCode> board(game.boardLetters, game.boardLetters + boardCells);
+    game.bankAmount = 70;
+    std::srand(5);
+    const int expectedDraw = std::rand();
+    std::srand(5);
+    for (DisplayMode mode : {displayWindow, displayFullScreen}) {
+        std::string problem;
+        ASSERT_TRUE(initMedia(mode, &problem)) << problem;
+        shutdownMedia();
+    }
+    EXPECT_EQ(std::vector<TileCode>(game.boardLetters, game.boardLetters + boardCells), board);
+    EXPECT_EQ(game.bankAmount, 70);
+    EXPECT_FALSE(fileExists(dir.bankFile())) << "the bank is the run's to save";
+    EXPECT_EQ(std::rand(), expectedDraw) << "the random sequence was started again";
+}
+
 // The switch to full screen finds no display at all, not even a window: the
 // run ends at once through the orderly end, with status 1 and the problem
 // said, the bank saved by the switch's teardown and not written again.
@@ -300,6 +325,7 @@ TEST(Startup, APicPngThatIsNotTheGamesIsNeitherReadNorTouched) {
 
         al_set_target_bitmap(media.pictureBitmap);
         al_clear_to_color(al_map_rgb(255, 0, 0));
+        keepCarriedPicture();
         shutdownMedia();
         ASSERT_TRUE(initMedia(displayFullScreen));
         reloadCarriedPicture();

@@ -16,6 +16,10 @@ void resetGameState() {
     new (&game) GameState();
 }
 
+void emptyBoard() {
+    for (TileCode& cell : game.boardLetters) cell = emptyCell;
+}
+
 void layoutBoard() {
     for (int c = 0; c < boardColumns; ++c) {
         for (int r = 0; r < boardRows; ++r) {

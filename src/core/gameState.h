@@ -141,6 +141,9 @@ int bonusForSeconds(int seconds);
 // games in one process).
 void resetGameState();
 
+// Takes every tile off the board: the board of the title and of a new game.
+void emptyBoard();
+
 // Fills tileX and tileY from the board origin: cell c * 5 + r lies at
 // (originX + cellSize c, originY + cellSize r).
 void layoutBoard();

@@ -188,7 +188,7 @@ double payoutRest(int bank) {
 void clearForNewGame() {
     game.gamePhase = phaseNewGame;
     game.answerBonus = 0;
-    for (TileCode& cell : game.boardLetters) cell = emptyCell;
+    emptyBoard();
     for (RoundMark& mark : game.roundStatus) mark = markNotPlayed;
     for (int& found : game.columnFound) found = 0;
     for (int& state : game.tileState) state = 0;

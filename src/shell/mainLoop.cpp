@@ -1,5 +1,6 @@
 #include "shell/mainLoop.h"
 
+#include "data/bank.h"
 #include "data/loadData.h"
 #include "data/newWordsLog.h"
 #include "help/help.h"
@@ -18,6 +19,7 @@
 #include "turn/verdicts.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -29,8 +31,8 @@ using platform::keyDown;
 // be had again (a full screen that cannot be had falls back to a window):
 // the problem is said, and the run is to end.
 bool switchDisplay(LoopState& loop) {
-    keepScreenForFade(loop);
-    shutdownMedia();
+    keepCarriedPicture();
+    endDisplay(loop);
     std::string problem;
     if (!initMedia(displayFullScreen, &problem)) {
         platform::reportFatal(problem);
@@ -50,6 +52,19 @@ std::string findStartupProblem() {
 }
 
 }  // namespace
+
+void startRun() {
+    std::srand(platform::randomSeed());
+    emptyBoard();
+}
+
+void endDisplay(LoopState& loop) {
+    // Every teardown saves the bank: the switch's too, as a display that
+    // cannot be had again ends the run there.
+    saveGameBank(game.bankAmount);
+    keepScreenForFade(loop);
+    shutdownMedia();
+}
 
 void drawLoopScreen(LoopState& loop) {
     drawGameScreen(loop.turnMode, loop.turnTicks, loop.roundSeconds);
@@ -203,6 +218,7 @@ void startLoop(LoopState& loop) {
 }
 
 int runGame() {
+    startRun();
     std::string problem = findStartupProblem();
     // The title shows as soon as its first frame can be drawn; the rest of
     // the media comes after that frame.
@@ -222,10 +238,7 @@ int runGame() {
 
     // The one orderly end of every run. A display lost at the switch took
     // the media with it, and the switch's teardown saved the bank already.
-    if (!loop.displayLost) {
-        keepScreenForFade(loop);
-        shutdownMedia();
-    }
+    if (!loop.displayLost) endDisplay(loop);
     forgetCarriedPicture();
     reportUnloggedWords();
     return loop.displayLost ? 1 : 0;

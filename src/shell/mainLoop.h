@@ -7,6 +7,13 @@
 // the frame loop per frame until the player leaves. Returns the exit status.
 int runGame();
 
+// The run's own start, before any media: a new random sequence and a board
+// without tiles under the title.
+void startRun();
+// Every end of a display, the display switch's and the run's: the bank
+// saved, the last screen kept for the fade-out, the media destroyed.
+void endDisplay(LoopState& loop);
+
 // Sets the loop's values to their start and loads the data files.
 void startLoop(LoopState& loop);
 // What a pass shows between turns: the game screen and the start prompt.
@@ -14,7 +21,7 @@ void drawLoopScreen(LoopState& loop);
 // The print of that screen: a pass whose print the display already shows
 // draws nothing.
 ScreenPrint loopScreenPrint(const LoopState& loop);
-// Draws that screen into screenCopy, where the fade-out of shutdownMedia
+// Draws that screen into screenCopy, where the fade-out of endDisplay
 // starts from: a flip need not keep the back buffer.
 void keepScreenForFade(LoopState& loop);
 

@@ -1,9 +1,7 @@
 #include "shell/mediaLifecycle.h"
 
-#include "core/gameState.h"
 #include "core/layout.h"
 #include "core/trace.h"
-#include "data/bank.h"
 #include "data/dataPlaces.h"
 #include "data/pictureFile.h"
 #include "platform/platform.h"
@@ -13,7 +11,6 @@
 #include <allegro5/allegro_ttf.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <sys/stat.h>
 #include <thread>
 #include <vector>
@@ -170,7 +167,6 @@ void loadSheet(ALLEGRO_BITMAP*& sheet, const char* file) {
 bool initMedia(DisplayMode mode, std::string* problem, MediaStage stage) {
     if (!platform::startLibrary()) return failWith(problem, "cannot start the Allegro library");
     platform::startInput();
-    std::srand(platform::randomSeed());
 
     // The display opens while the sheets are still being decoded: the two
     // are most of the start-up, and they need not wait for each other.
@@ -186,10 +182,6 @@ bool initMedia(DisplayMode mode, std::string* problem, MediaStage stage) {
 
     loadSheet(media.logoSheet, logoSheetFile);
     if (!media.logoSheet) return failWith(problem, mediaFile(logoSheetFile) + ": cannot load image");
-
-    if (mode == displayWindow) {
-        for (TileCode& cell : game.boardLetters) cell = emptyCell;
-    }
     return stage == mediaTitleFirst || completeMedia(problem);
 }
 
@@ -249,18 +241,18 @@ bool completeMedia(std::string* problem) {
     return true;
 }
 
-void shutdownMedia() {
+void keepCarriedPicture() {
     destroyBitmap(media.pictureKeep);
-    if (media.pictureBitmap) {
-        // Kept in memory: a file for it could meet a player's own file of
-        // that name, a link, or a full disk.
-        const int keepFlags = al_get_new_bitmap_flags();
-        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-        media.pictureKeep = al_clone_bitmap(media.pictureBitmap);
-        al_set_new_bitmap_flags(keepFlags);
-    }
-    saveGameBank(game.bankAmount);
+    if (!media.pictureBitmap) return;
+    // Kept in memory: a file for it could meet a player's own file of that
+    // name, a link, or a full disk.
+    const int keepFlags = al_get_new_bitmap_flags();
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    media.pictureKeep = al_clone_bitmap(media.pictureBitmap);
+    al_set_new_bitmap_flags(keepFlags);
+}
 
+void shutdownMedia() {
     if (media.elementsSheet && media.screenCopy) {
         // Each frame lays one more black veil of alpha 10 over the last
         // screen.

@@ -21,9 +21,15 @@ void freshGame(double timeLimit) {
 }
 
 void startMediaForTest() {
+    startRun();
     initMedia(displayWindow);
     loadData();
     layoutBoard();
+}
+
+void pointerOnButton(SideButton k, int buttons, double at) {
+    const ScreenRect hit = sideButtonHit(k);
+    scripted::mouseAt(hit.x + hit.w / 2, hit.y + hit.h / 2, buttons, at);
 }
 
 Rgb pixel(ALLEGRO_BITMAP* bitmap, int x, int y) {

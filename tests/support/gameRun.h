@@ -1,6 +1,7 @@
 // Helpers for tests that play the game on the scripted platform.
 #pragma once
 
+#include "core/geometry.h"
 #include "core/loopState.h"
 
 #include <allegro5/allegro.h>
@@ -26,6 +27,10 @@ Rgb screenPixel(int x, int y);
 bool closeTo(const Rgb& c, const int expected[3], int tolerance = 12);
 bool closeTo(const Rgb& c, const Rgb& expected, int tolerance = 12);
 std::string describe(const Rgb& c);
+
+// The pointer on the middle of side button k's hit area at `at`, with
+// `buttons` held (0 for none, 1 for the left button).
+void pointerOnButton(SideButton k, int buttons, double at);
 
 // The players' scores in their order, and setting them all from such a
 // list (playerCount values).

@@ -14,6 +14,7 @@
 #include "core/gameState.h"
 #include "shell/mainLoop.h"
 #include "shell/mediaLifecycle.h"
+#include "support/gameRun.h"
 #include "support/isolation.h"
 #include "turn/judging.h"
 #include "turn/turn.h"
@@ -353,12 +354,12 @@ int main(int argc, char** argv) {
     game.players[2].score = 18;
     game.bankAmount = 1210;
     watchFrames({{1, "rules.png"}});
-    scripted::mouseAt(930, 465, 1, scripted::clock());
-    scripted::mouseAt(930, 465, 0, scripted::clock() + 0.0005);
+    pointerOnButton(rulesButton, 1, scripted::clock());
+    pointerOnButton(rulesButton, 0, scripted::clock() + 0.0005);
     showRules(modeTyping, 74, 30);
     watchFrames({{1, "info.png"}});
-    scripted::mouseAt(930, 415, 1, scripted::clock());
-    scripted::mouseAt(930, 415, 0, scripted::clock() + 0.0005);
+    pointerOnButton(infoButton, 1, scripted::clock());
+    pointerOnButton(infoButton, 0, scripted::clock() + 0.0005);
     showInfo(modeTyping, 74, 30);
 
     scripted::onFlip(nullptr);

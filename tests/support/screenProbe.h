@@ -27,8 +27,8 @@ struct Box {
     int x, y, w, h;
 };
 
-// Destroys what initMedia created, without the fade and the bank of
-// shutdownMedia, so that a suite can end quickly.
+// Destroys what initMedia created, without the fade of shutdownMedia, so
+// that a suite can end quickly.
 inline void releaseMediaForTest() {
     platform::targetScreen();
     ALLEGRO_BITMAP* bitmaps[] = {media.elementsSheet, media.logoSheet,    media.lettersSheet,
