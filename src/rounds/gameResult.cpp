@@ -71,8 +71,14 @@ void drawResultPanel() {
     BatchedDrawing batch;
     using namespace layout;
     darken(180, resultPanel);
-    al_draw_textf(media.fontBold28, rgb(120, 220, 220), resultWinnings.x, resultWinnings.y, ALLEGRO_ALIGN_CENTRE,
-                  "Twoja wygrana to:  %d  zł", game.players[game.currentPlayer].score);
+    // A finalist with a name of their own is named on the result.
+    const Player& finalist = game.players[game.currentPlayer];
+    if (finalist.name == defaultPlayerName(game.currentPlayer))
+        al_draw_textf(media.fontBold28, rgb(120, 220, 220), resultWinnings.x, resultWinnings.y, ALLEGRO_ALIGN_CENTRE,
+                      "Twoja wygrana to:  %d  zł", finalist.score);
+    else
+        al_draw_textf(media.fontBold28, rgb(120, 220, 220), resultWinnings.x, resultWinnings.y, ALLEGRO_ALIGN_CENTRE,
+                      "%s - wygrana:  %d  zł", finalist.name.c_str(), finalist.score);
     drawText(media.fontBold28, rgb(60, 160, 160), resultChoice, ALLEGRO_ALIGN_CENTRE, "Nowa gra  T / N");
 }
 
@@ -239,7 +245,7 @@ void showGameResult(TurnMode turnMode) {
     ResultScreen screen;
     screen.turnMode = turnMode;
     screen.won = game.gamePhase == phaseFinalWon;
-    const int p = std::clamp(game.currentPlayer, 0, playerCount - 1);
+    const int p = std::clamp(game.currentPlayer, 0, game.playerCount - 1);
     game.currentPlayer = p;
 
     // The final's outcome is known: the bank file learns it now, before the
