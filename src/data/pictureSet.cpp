@@ -1,6 +1,8 @@
 #include "data/pictureSet.h"
 
 #include "core/letters.h"
+#include "core/geometry.h"
+#include "data/catalogue.h"
 #include "data/dataPlaces.h"
 
 std::string pictureSetsFolder() { return userDataFolder() + "/zestawy"; }
@@ -69,4 +71,27 @@ TypedForms typedFormsOf(const std::string& answer) {
     forms.withLetters = form;
     forms.withoutLetters = withoutPolishLetters(form);
     return forms;
+}
+
+bool usePictureSet(const std::string& set, std::string* problem) {
+    const std::string folder = pictureSetFolder(set);
+    const std::string named = "picture set \"" + set + "\"" + (folder == set ? "" : " (" + folder + ")");
+    const std::string data = folder + "/data.txt";
+    const CatalogueText text = readCatalogueText(data);
+    if (text.file.status == FileReadStatus::missing) {
+        *problem = named + ": no such set (" + data + " is missing); sets are made with odslona-catalogue add";
+        return false;
+    }
+    if (text.file.status != FileReadStatus::ok) {
+        *problem = named + ": " + fileReadProblem(data, text.file, "picture set");
+        return false;
+    }
+    const int count = static_cast<int>(text.lines.size());
+    if (count < minPictures) {
+        *problem = named + " holds " + std::to_string(count) + (count == 1 ? " picture" : " pictures") +
+                   "; a game needs at least " + std::to_string(minPictures);
+        return false;
+    }
+    dataPlaces.catalogue = folder;
+    return true;
 }

@@ -28,3 +28,8 @@ struct TypedForms {
 // small, runs of spaces made one, spaces at the ends dropped. A character
 // the game has no key for (a digit, "/", "-", an emoji) is a problem.
 TypedForms typedFormsOf(const std::string& answer);
+
+// Makes the set this run's catalogue (dataPlaces.catalogue), everything
+// else staying with the data folder. False, with one message naming the
+// set, when it cannot be read or holds fewer pictures than a game needs.
+bool usePictureSet(const std::string& set, std::string* problem);

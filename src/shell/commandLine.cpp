@@ -2,10 +2,13 @@
 
 #include "data/bank.h"
 #include "data/dataPlaces.h"
+#include "data/pictureSet.h"
+
+#include <utility>
 
 namespace {
 
-const char* const usageLine = "Użycie / usage: odslona [--media KATALOG/DIR] [--help | --version]\n";
+const char* const usageLine = "Użycie / usage: odslona [--media KATALOG/DIR] [--pictures ZESTAW/SET] [--help | --version]\n";
 
 }  // namespace
 
@@ -30,6 +33,11 @@ std::string usageText(const std::string& bankFile) {
            "/nowe_slowa.txt\n"
            "  Katalog danych jest tylko czytany / the data folder is only read.\n"
            "\n"
+           "Własne obrazki / own pictures (odslona-catalogue add, import):\n"
+           "  --pictures SET            obrazki z zestawu SET zamiast katalogu gry / the set's pictures\n"
+           "                            instead of the game's: " + pictureSetsFolder() + "/SET\n"
+           "                            lub ścieżka / or a path (holding \"/\")\n"
+           "\n"
            "Klawisze / keys:\n"
            "  Spacja / Space            nowa gra, runda, dalej / start the game, a round, go on\n"
            "  litery, Enter             słowo lub hasło / type a word or the answer, submit it\n"
@@ -41,6 +49,7 @@ std::string usageText(const std::string& bankFile) {
            "\n"
            "Zmienne środowiska / environment:\n"
            "  ODSLONA_MEDIA             katalog danych / the data folder\n"
+           "  ODSLONA_PICTURES          zestaw obrazków / the picture set (as --pictures)\n"
            "  ODSLONA_BANK              plik banku / the bank file\n"
            "  XDG_DATA_HOME, HOME       bez ODSLONA_BANK bank leży w $XDG_DATA_HOME/odslona/bank.txt\n"
            "                            lub ~/.local/share/odslona/bank.txt / where the bank lies otherwise\n"
@@ -61,18 +70,25 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
     };
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        const std::string joinedForm = "--media=";
-        if (option == "--media" || option.compare(0, joinedForm.size(), joinedForm) == 0) {
-            if (!line.mediaFolder.empty()) return refuse("--media given twice");
-            if (option == "--media") {
-                if (i + 1 >= argc) return refuse("--media needs a folder");
-                line.mediaFolder = argv[++i];
+        // --media DIR and --pictures SET, each at most once, also as
+        // --media=DIR and --pictures=SET.
+        bool named = false;
+        for (const auto& [name, value] : {std::pair<std::string, std::string*>{"--media", &line.mediaFolder},
+                                          {"--pictures", &line.pictureSet}}) {
+            const std::string joinedForm = name + "=";
+            if (option != name && option.compare(0, joinedForm.size(), joinedForm) != 0) continue;
+            const std::string what = name == "--media" ? " a folder" : " a picture set";
+            if (!value->empty()) return refuse(name + " given twice");
+            if (option == name) {
+                if (i + 1 >= argc) return refuse(name + " needs" + what);
+                *value = argv[++i];
             } else {
-                line.mediaFolder = option.substr(joinedForm.size());
+                *value = option.substr(joinedForm.size());
             }
-            if (line.mediaFolder.empty()) return refuse("--media needs a folder");
-            continue;
+            if (value->empty()) return refuse(name + " needs" + what);
+            named = true;
         }
+        if (named) continue;
         // --help and --version stand alone.
         if (argc == 2 && (option == "--help" || option == "-h")) {
             line.play = false;

@@ -17,10 +17,13 @@ struct CommandLine {
     int status = 0;
     // --media DIR (or --media=DIR): the data folder; empty when not named.
     std::string mediaFolder;
+    // --pictures SET (or --pictures=SET): a picture set's name or path;
+    // empty when not named.
+    std::string pictureSet;
 };
 
 // --help (-h) prints the usage and --version the version, both with status
-// 0; --media DIR names the data folder; anything else is refused with
+// 0; --media DIR names the data folder, --pictures SET the picture set; anything else is refused with
 // status 2.
 CommandLine readCommandLine(int argc, const char* const* argv);
 
