@@ -2,6 +2,7 @@
 // --version answer and end without a window; anything else is refused.
 #include "data/bank.h"
 #include "data/dataPlaces.h"
+#include "data/pictureSet.h"
 #include "support/isolation.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,8 @@ TEST_P(GameCommandLine, AnswersOrRefusesWithoutOpeningAWindow) {
     EXPECT_EQ(run.status, c.status) << run.out << run.error;
     std::vector<std::string> out = c.out;
     if (c.usage) {
-        out.insert(out.end(), {"usage: odslona [--media KATALOG/DIR] [--help | --version]", "media/",
+        out.insert(out.end(), {"usage: odslona [--media KATALOG/DIR] [--pictures ZESTAW/SET] [--help | --version]", "media/",
+                               "ODSLONA_PICTURES", pictureSetsFolder() + "/SET",
                                "ODSLONA_MEDIA", installedDataFolders()[0],
                                // Where unknown words go when not played from a checkout.
                                userDataFolder() + "/nowe_slowa.txt", "Space", "Enter",
@@ -95,7 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"--help --version", 2, false, {}, {"too many arguments"}},
         CommandLineCase{"--media", 2, false, {}, {"odslona: --media needs a folder", "usage"}},
         CommandLineCase{"--media=", 2, false, {}, {"odslona: --media needs a folder"}},
-        CommandLineCase{"--media a --media b", 2, false, {}, {"odslona: --media given twice"}}));
+        CommandLineCase{"--media a --media b", 2, false, {}, {"odslona: --media given twice"}},
+        CommandLineCase{"--pictures", 2, false, {}, {"odslona: --pictures needs a picture set", "usage"}},
+        CommandLineCase{"--pictures=", 2, false, {}, {"odslona: --pictures needs a picture set"}},
+        CommandLineCase{"--pictures a --pictures=b", 2, false, {}, {"odslona: --pictures given twice"}}));
 
 // Where the game looks for its data, run from a folder of the test's own.
 struct LookupCase {
@@ -132,12 +137,22 @@ TEST(DataLookup, FindsTheDataWhereNamedOrListsEveryPlaceLookedAt) {
          "--media " + shippedMedia, {foundData}, {"not found"}},
         {"media/ in the working folder", "ln -s " + shippedMedia + " media", "", {foundData},
          {"not found"}},
+        // A set of one's own is refused before any window opens when it cannot be played.
+        {"--pictures naming no set", "true", "--media " + shippedMedia + " --pictures ./nic",
+         {"odslona: picture set \"./nic\": no such set (./nic/data.txt is missing)"}, {}},
+        {"a set too small", "mkdir -p s/obrazki && printf 'a/b/c/D/d/d/\\nb/b/c/E/e/e/\\n' > s/data.txt",
+         "--pictures=./s --media " + shippedMedia,
+         {"odslona: picture set \"./s\" holds 2 pictures; a game needs at least 13\n"}, {}},
+        {"ODSLONA_PICTURES by name", "export ODSLONA_PICTURES=klasa", "--media " + shippedMedia,
+         {"odslona: picture set \"klasa\" (" + pictureSetsFolder() + "/klasa): no such set"}, {}},
+        {"--pictures wins over ODSLONA_PICTURES", "export ODSLONA_PICTURES=klasa",
+         "--media " + shippedMedia + " --pictures ./inny", {"picture set \"./inny\""}, {"klasa"}},
     };
     for (const LookupCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string folder = makeTemporaryFolder("lookup");
         const GameRun run =
-            runGameWith(c.arguments, "cd '" + folder + "' && unset ODSLONA_MEDIA && " + c.setUp + "; ");
+            runGameWith(c.arguments, "cd '" + folder + "' && unset ODSLONA_MEDIA ODSLONA_PICTURES && " + c.setUp + "; ");
         removeTree(folder);
         EXPECT_EQ(run.status, 1);
         for (const std::string& text : c.said) EXPECT_NE(run.error.find(text), std::string::npos) << text << "\n" << run.error;
