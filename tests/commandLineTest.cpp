@@ -3,6 +3,7 @@
 #include "data/bank.h"
 #include "data/dataPlaces.h"
 #include "data/pictureSet.h"
+#include "shell/commandLine.h"
 #include "support/isolation.h"
 
 #include <gtest/gtest.h>
@@ -65,8 +66,9 @@ TEST_P(GameCommandLine, AnswersOrRefusesWithoutOpeningAWindow) {
     EXPECT_EQ(run.status, c.status) << run.out << run.error;
     std::vector<std::string> out = c.out;
     if (c.usage) {
-        out.insert(out.end(), {"usage: odslona [--media KATALOG/DIR] [--pictures ZESTAW/SET] [--help | --version]", "media/",
+        out.insert(out.end(), {"usage: odslona [--media KATALOG/DIR] [--pictures ZESTAW/SET] [--names A,B,...]",
                                "ODSLONA_PICTURES", pictureSetsFolder() + "/SET",
+                               "--turn-time", "--mute", "F2", "Pause", "F3", "media/",
                                "ODSLONA_MEDIA", installedDataFolders()[0],
                                // Where unknown words go when not played from a checkout.
                                userDataFolder() + "/nowe_slowa.txt", "Space", "Enter",
@@ -98,9 +100,108 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"--media", 2, false, {}, {"odslona: --media needs a folder", "usage"}},
         CommandLineCase{"--media=", 2, false, {}, {"odslona: --media needs a folder"}},
         CommandLineCase{"--media a --media b", 2, false, {}, {"odslona: --media given twice"}},
+        // The game's own options refused by the program as a whole, before
+        // any window: the message and the usage on standard error.
+        CommandLineCase{"--players 5", 2, false, {}, {"odslona: --players takes 2, 3 or 4, not \"5\"", "usage"}},
+        CommandLineCase{"--names Ala", 2, false, {}, {"--names needs 2 to 4 names", "usage"}},
+        CommandLineCase{"--turn-time 10", 2, false, {}, {"--turn-time takes 19.5 to 60 seconds, not 10"}},
+        CommandLineCase{"--mute --mute", 2, false, {}, {"--mute given twice"}},
         CommandLineCase{"--pictures", 2, false, {}, {"odslona: --pictures needs a picture set", "usage"}},
         CommandLineCase{"--pictures=", 2, false, {}, {"odslona: --pictures needs a picture set"}},
         CommandLineCase{"--pictures a --pictures=b", 2, false, {}, {"odslona: --pictures given twice"}}));
+
+// The options that set up the game, read as the game reads them: what
+// each good command line gives, and for each bad one the message (always
+// with the usage after it) and status 2.
+struct OptionCase {
+    std::vector<const char*> arguments;
+    // A good line: what it sets up.
+    int players;
+    std::vector<std::string> names;
+    double turnSeconds;
+    bool muted;
+    // A bad line: the message, and nothing set up.
+    std::string refusal;
+};
+
+void PrintTo(const OptionCase& c, std::ostream* os) {
+    *os << "odslona";
+    for (const char* a : c.arguments) *os << " [" << a << "]";
+}
+
+class GameOptions : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(GameOptions, SetUpTheGameOrAreRefusedWithAMessage) {
+    const OptionCase& c = GetParam();
+    std::vector<const char*> argv{"odslona"};
+    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    const CommandLine line = readCommandLine(static_cast<int>(argv.size()), argv.data());
+    if (!c.refusal.empty()) {
+        EXPECT_FALSE(line.play);
+        EXPECT_EQ(line.status, 2);
+        EXPECT_EQ(line.out, "");
+        EXPECT_EQ(line.error.rfind("odslona: " + c.refusal + "\n", 0), 0u) << line.error;
+        EXPECT_NE(line.error.find("usage: odslona"), std::string::npos) << line.error;
+        return;
+    }
+    EXPECT_TRUE(line.play) << line.error;
+    EXPECT_EQ(line.status, 0);
+    EXPECT_EQ(line.players, c.players);
+    EXPECT_EQ(line.names, c.names);
+    EXPECT_DOUBLE_EQ(line.turnSeconds, c.turnSeconds);
+    EXPECT_EQ(line.muted, c.muted);
+}
+
+const double usual = defaultTurnSeconds;
+using Names = std::vector<std::string>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameOptions,
+    ::testing::Values(
+        // Good lines.
+        OptionCase{{}, 3, {}, usual, false, ""},
+        OptionCase{{"--names", "Ala,Tomek,Babcia"}, 3, {"Ala", "Tomek", "Babcia"}, usual, false, ""},
+        // As many players as names; spaces around the commas go, inside a
+        // name they stay; any UTF-8 letters.
+        OptionCase{{"--names=Ala, Tomek"}, 2, {"Ala", "Tomek"}, usual, false, ""},
+        OptionCase{{"--names", "Żaneta,Łukasz, Ciocia Zosia ,Józef"},
+                   4, {"Żaneta", "Łukasz", "Ciocia Zosia", "Józef"}, usual, false, ""},
+        OptionCase{{"--names", "Ala,Ola", "--players", "2"}, 2, {"Ala", "Ola"}, usual, false, ""},
+        OptionCase{{"--players", "4"}, 4, {}, usual, false, ""},
+        OptionCase{{"--players=2"}, 2, {}, usual, false, ""},
+        // Exactly the longest name.
+        OptionCase{{"--names", "Ąąąąąąąąąąąąąąąą,B"}, 2, {"Ąąąąąąąąąąąąąąąą", "B"}, usual, false, ""},
+        OptionCase{{"--turn-time", "30"}, 3, {}, 30.0, false, ""},
+        OptionCase{{"--turn-time=19.5"}, 3, {}, 19.5, false, ""},
+        OptionCase{{"--turn-time", "60"}, 3, {}, 60.0, false, ""},
+        OptionCase{{"--turn-time", "42,5"}, 3, {}, 42.5, false, ""},
+        OptionCase{{"--mute", "--media", "x", "--players", "4", "--turn-time", "25"}, 4, {}, 25.0, true, ""},
+        // Bad values, each named.
+        OptionCase{{"--players", "1"}, 0, {}, 0, false, "--players takes 2, 3 or 4, not \"1\""},
+        OptionCase{{"--players", "04"}, 0, {}, 0, false, "--players takes 2, 3 or 4, not \"04\""},
+        OptionCase{{"--players", "three"}, 0, {}, 0, false, "--players takes 2, 3 or 4, not \"three\""},
+        OptionCase{{"--players"}, 0, {}, 0, false, "--players needs a number of players"},
+        OptionCase{{"--players", "3", "--players", "3"}, 0, {}, 0, false, "--players given twice"},
+        OptionCase{{"--names", "Ala,Ola", "--players", "3"}, 0, {}, 0, false, "--players 3 but --names names 2"},
+        OptionCase{{"--names", "Ala"}, 0, {}, 0, false, "--names needs 2 to 4 names separated by commas, not 1"},
+        OptionCase{{"--names", "A,B,C,D,E"}, 0, {}, 0, false, "--names needs 2 to 4 names separated by commas, not 5"},
+        OptionCase{{"--names="}, 0, {}, 0, false, "--names needs names"},
+        OptionCase{{"--names", "Ala,,Ola"}, 0, {}, 0, false, "--names: name 2 is empty"},
+        OptionCase{{"--names", "Ala, ,Ola"}, 0, {}, 0, false, "--names: name 2 is empty"},
+        OptionCase{{"--names", "Ala,Ala"}, 0, {}, 0, false, "--names: \"Ala\" is given twice"},
+        OptionCase{{"--names", "Ąąąąąąąąąąąąąąąąą,B"}, 0, {}, 0, false,
+                   "--names: \"Ąąąąąąąąąąąąąąąąą\" is longer than 16 characters"},
+        OptionCase{{"--names", "Ala,\xC5"}, 0, {}, 0, false, "--names: \"\xC5\" is not printable UTF-8 text"},
+        OptionCase{{"--names", "Ala,\xC0\xAF"}, 0, {}, 0, false, "--names: \"\xC0\xAF\" is not printable UTF-8 text"},
+        OptionCase{{"--names", "Ala,O\tla"}, 0, {}, 0, false, "--names: \"O\tla\" is not printable UTF-8 text"},
+        OptionCase{{"--turn-time", "19.4"}, 0, {}, 0, false, "--turn-time takes 19.5 to 60 seconds, not 19.4"},
+        OptionCase{{"--turn-time", "60.5"}, 0, {}, 0, false, "--turn-time takes 19.5 to 60 seconds, not 60.5"},
+        OptionCase{{"--turn-time", "30s"}, 0, {}, 0, false, "--turn-time takes a number of seconds, not \"30s\""},
+        OptionCase{{"--turn-time", "-30"}, 0, {}, 0, false, "--turn-time takes a number of seconds, not \"-30\""},
+        OptionCase{{"--turn-time", "."}, 0, {}, 0, false, "--turn-time takes a number of seconds, not \".\""},
+        OptionCase{{"--turn-time", "1e2"}, 0, {}, 0, false, "--turn-time takes a number of seconds, not \"1e2\""},
+        OptionCase{{"--turn-time"}, 0, {}, 0, false, "--turn-time needs a number of seconds"},
+        OptionCase{{"--mute=yes"}, 0, {}, 0, false, "unknown option: --mute=yes"}));
 
 // Where the game looks for its data, run from a folder of the test's own.
 struct LookupCase {

@@ -576,7 +576,7 @@ class Finalist : public ::testing::TestWithParam<FinalistCase> {};
 TEST_P(Finalist, IsTheLeaderOrEveryTiedLeaderInTurn) {
     const FinalistCase& c = GetParam();
     resetGameState();
-    setPlayerScores(std::vector<int>(c.scores, c.scores + playerCount));
+    setPlayerScores(std::vector<int>(c.scores, c.scores + game.playerCount));
     std::set<int> chosen;
     std::set<std::string> announced;
     for (int draw = 1; draw <= 60; ++draw) {

@@ -43,10 +43,12 @@ const std::vector<Text> rulesTexts = {
     {240, 53, true, 160, 160, 20, "Skrócony opis i zasady gry"},
     {240, 65, false, 160, 160, 20, "__________________________________"},
     {240, 93, false, 133, 166, 166, "Do odgadnięcia 12 haseł odsłanianego obrazka."},
-    {240, 118, false, 133, 166, 166, "Wpisujemy tylko słowa rzeczowniki w mianowniku,"},
-    {240, 143, false, 133, 166, 166, "minimun 4-literowe i tylko z liter widocznych na tablicy ."},
+    // Four misses close a round, three letters do with a Polish one, the
+    // keys F2 and F3; spelt right.
+    {240, 118, false, 133, 166, 166, "Wpisujemy tylko słowa rzeczowniki w mianowniku, minimum"},
+    {240, 143, false, 133, 166, 166, "4-literowe (3-literowe z polską literą), z liter na tablicy."},
     {240, 168, false, 133, 166, 166, "Za każdą trafioną literkę 1 pkt, za hasło bonus 50-150 pkt."},
-    {240, 193, false, 133, 166, 166, "Słowa i hasła wpisywane są małymi literani."},
+    {240, 193, false, 133, 166, 166, "Słowa i hasła wpisywane są małymi literami."},
     {240, 218, false, 133, 166, 166, "Czas zatrzymywany jest przy odsłanianiu obrazka, bonusów,"},
     {240, 243, false, 133, 166, 166, "wpisywaniu hasła i podczas korzystania z przycisków."},
     {240, 268, false, 133, 166, 166, "Sterowanie:"},
@@ -54,18 +56,18 @@ const std::vector<Text> rulesTexts = {
     {240, 318, false, 16, 166, 166, "     ENTER  - zatwierdzenie słowa lub hasła-odpowiedzi"},
     {240, 343, false, 16, 166, 166, "     BACKSPACE, DELETE - cofanie wpisanych liter"},
     {240, 368, false, 16, 166, 166, "     ESC - opuszczenie gry"},
-    {240, 393, false, 16, 166, 166, "     F11  - przełączenie na pełny ekran"},
+    {240, 393, false, 16, 166, 166, "     F11 - pełny ekran,  F2 - pauza,  F3 - dźwięk wył./wł."},
     {240, 418, false, 133, 166, 166, "Myszka - obsługa przycisków: INFO, OPIS GRY, WYJŚCIE"},
     {240, 443, false, 133, 166, 166, "Strata kolejki gdy: "},
     {240, 468, false, 133, 166, 166, "   - brak wpisanego słowa w bazie, brak litery w tablicy,"},
     {240, 493, false, 133, 166, 166, "   - koniec czasu lub nietrafione hasło."},
-    {240, 518, false, 133, 166, 166, "Trzy kolejki bez poprawnego słowa kończą aktualną rundę."},
+    {240, 518, false, 133, 166, 166, "Cztery kolejki z rzędu bez poprawnego słowa kończą rundę."},
     {240, 553, false, 16, 166, 166, "Finał:......."},
     {340, 553, false, 133, 166, 166, "Do finału przechodzi gracz, który zdobył najwięcej"},
     {240, 578, false, 133, 166, 166, "punktów. Tu mamy 90 sek. na odgadnięcie i wpisanie 7 słów"},
     {240, 603, false, 133, 166, 166, "ukrytych w kolumnach  1-7. Kolejność odgadywania dowolna."},
     {240, 628, false, 133, 166, 166, "Pod każdą literką ukryty jest bonus lub utrata dotychczas"},
-    {240, 653, false, 133, 166, 166, "zebranych punktów. Aby otrzymać szystkie utracone punkty "},
+    {240, 653, false, 133, 166, 166, "zebranych punktów. Aby otrzymać wszystkie utracone punkty "},
     {240, 678, false, 133, 166, 166, "i kasę z Banku należy odgadnąć wszystkie słowa."},
 };
 
@@ -169,6 +171,20 @@ TEST_P(HelpScreen, ShowsItsTextsOverTheVeiledGameInTheirPlacesFontsAndColours) {
                      t.text);
     EXPECT_TRUE(sameBox(first, scripted::screen(), 0, 0, {0, 0, 1024, 768}, 1));
     al_destroy_bitmap(first);
+}
+
+// A line changed or added must still stand inside the panel's frame.
+TEST_P(HelpScreen, EveryLineStandsInsideThePanel) {
+    const Screen& s = GetParam();
+    const Box& p = s.panel;
+    for (const Text& t : *s.texts) {
+        ALLEGRO_FONT* font = t.large ? media.fontBold28 : media.fontBold20;
+        const int width = al_get_text_width(font, t.text);
+        const float left = s.align == ALLEGRO_ALIGN_CENTRE ? t.x - width / 2.0f : t.x;
+        EXPECT_GE(left, p.x + 20) << t.text;
+        EXPECT_LE(left + width, p.x + p.w - 20) << t.text;
+        EXPECT_LE(t.y + al_get_font_line_height(font), p.y + p.h - 5) << t.text;
+    }
 }
 
 TEST_P(HelpScreen, StaysUpWhileAnyButtonIsHeldAndLeavesTheGameAsItWas) {

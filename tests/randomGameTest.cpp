@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         Meddling{"a_point_lost_in_a_turn", 3,
                  [](double) {
                      const int p = game.currentPlayer;
-                     if (!inTurn() || game.gamePhase != phaseNormal || p >= playerCount || game.players[p].score < 1)
+                     if (!inTurn() || game.gamePhase != phaseNormal || p >= game.playerCount || game.players[p].score < 1)
                          return false;
                      --game.players[p].score;
                      return true;
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         Meddling{"a_final_cell_scored_twice", 6,
                  [lastScore = -1](double) mutable {
                      const int p = game.currentPlayer;
-                     if (game.gamePhase != phaseFinal || !inTurn() || p < 0 || p >= playerCount) return false;
+                     if (game.gamePhase != phaseFinal || !inTurn() || p < 0 || p >= game.playerCount) return false;
                      const bool scored = lastScore >= 0 && game.players[p].score > lastScore;
                      lastScore = game.players[p].score;
                      if (!scored) return false;
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                      // bank before each rest), one point goes back: the
                      // count ends one short.
                      const int p = game.currentPlayer;
-                     if (game.gamePhase != phaseFinal || !inTurn() || p < 0 || p >= playerCount) {
+                     if (game.gamePhase != phaseFinal || !inTurn() || p < 0 || p >= game.playerCount) {
                          lastBank = -1;
                          return false;
                      }

@@ -208,7 +208,7 @@ TEST_P(FinalStart, AnnouncesTheLeaderFadesOutAndRevealsTheFinalsBoard) {
     game.roundNumber = 12;
     for (int r = 1; r <= 12; ++r) game.roundStatus[r] = markAnswered;
     for (int i = 0; i < boardCells; i += 2) game.boardLetters[i] = emptyCell;
-    setPlayerScores(std::vector<int>(c.scores, c.scores + playerCount));
+    setPlayerScores(std::vector<int>(c.scores, c.scores + game.playerCount));
     game.currentPlayer = c.playerBefore;
     game.missCount = 2;
     const std::string letters = game.finalLetters;

@@ -37,8 +37,8 @@ TEST_F(Rules, TheTurnGoesRoundTheTableAndAMissCountsOnlyForTheRound) {
     const Case cases[] = {
         {0, 0, true, 1, 1},
         {1, 2, true, 2, 3},
-        {playerCount - 1, 1, true, 0, 2},  // the last player passes to the first
-        {playerCount - 1, 3, false, 0, 3},
+        {game.playerCount - 1, 1, true, 0, 2},  // the last player passes to the first
+        {game.playerCount - 1, 3, false, 0, 3},
         {0, 2, false, 1, 2},  // a wrong answer passes the turn, and is no miss
     };
     for (const Case& c : cases) {
@@ -191,7 +191,7 @@ TEST_F(Rules, APointGoesToTheBankWhileBothSumsStayInRange) {
     const Case cases[] = {
         {1, 50, 300, true},           {0, 0, 0, true},  // a score may go below 0
         {1, 50, INT_MAX, false},      {1, INT_MIN, 0, false},
-        {playerCount, 50, 300, false}, {-1, 50, 300, false},  // nobody to take from
+        {game.playerCount, 50, 300, false}, {-1, 50, 300, false},  // nobody to take from
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("player " + std::to_string(c.player) + " score " + std::to_string(c.score) + " bank " +
@@ -200,7 +200,7 @@ TEST_F(Rules, APointGoesToTheBankWhileBothSumsStayInRange) {
         for (Player& player : game.players) player.score = c.score;
         game.bankAmount = c.bank;
         EXPECT_EQ(takeOnePointToBank(), c.moved);
-        for (int p = 0; p < playerCount; ++p)
+        for (int p = 0; p < game.playerCount; ++p)
             EXPECT_EQ(game.players[p].score, c.score - (c.moved && p == c.player ? 1 : 0)) << "player " << p;
         EXPECT_EQ(game.bankAmount, c.bank + (c.moved ? 1 : 0));
     }

@@ -205,7 +205,7 @@ TEST_F(TurnInLoop, TheFourthMissInARowClosesTheRoundCellByCellShowingTheAnswer) 
     roundOnTestBoard();
     game.missCount = 3;
     const int scores[3] = {7, 8, 9};
-    setPlayerScores(std::vector<int>(scores, scores + playerCount));
+    setPlayerScores(std::vector<int>(scores, scores + game.playerCount));
     ASSERT_TRUE(turn("żółw\r"));  // w is not on the board
     EXPECT_EQ(game.missCount, 4);
     EXPECT_EQ(game.currentPlayer, 2);
@@ -266,7 +266,7 @@ TEST_F(TurnInLoop, ATurnOnANearlyEmptyBoardClosesTheRoundToo) {
 
 // Every change of a score, pass by pass.
 struct Ledger {
-    Ledger() { std::copy_n(playerScores().begin(), playerCount, last); }
+    Ledger() { std::copy_n(playerScores().begin(), game.playerCount, last); }
     void check(const char* when) {
         for (int p = 0; p < 3; ++p) {
             if (game.players[p].score != last[p]) changes.push_back({when, p, game.players[p].score - last[p]});

@@ -22,9 +22,20 @@
 
 namespace {
 
-using Scores = std::array<int, 3>;
+// Every player's slot, those not in play included: they must stay 0.
+using Scores = std::array<int, mostPlayers>;
 
-Scores currentScores() { return {game.players[0].score, game.players[1].score, game.players[2].score}; }
+Scores currentScores() {
+    Scores scores{};
+    for (int p = 0; p < mostPlayers; ++p) scores[static_cast<size_t>(p)] = game.players[p].score;
+    return scores;
+}
+
+std::string shown(const Scores& scores) {
+    std::string text;
+    for (int score : scores) text += std::to_string(score) + " ";
+    return text;
+}
 
 std::string sortedLetters(const std::string& word) {
     std::string letters = word;
@@ -49,14 +60,14 @@ struct Ledger {
 // new game clears the scores.
 std::string ruleBroken(const Scores& before, int bankBefore, const Scores& after, int bankAfter) {
     int changed = 0, who = -1;
-    for (int p = 0; p < 3; ++p)
+    for (size_t p = 0; p < after.size(); ++p)
         if (after[p] != before[p]) {
             ++changed;
             who = p;
         }
     const int bankMove = bankAfter - bankBefore;
     if (changed == 0) return bankMove == 0 ? "" : "the bank moved alone";
-    if (changed == 3 || (changed > 1 && after == Scores{0, 0, 0})) return bankMove == 0 ? "" : "new game moved the bank";
+    if (changed > 1 && after == Scores{}) return bankMove == 0 ? "" : "new game moved the bank";
     if (changed != 1) return "two players' scores changed at once";
     const int scoreMove = after[who] - before[who];
     if (bankMove == 0) return scoreMove > 0 ? "" : "a score fell without the bank gaining";
@@ -64,7 +75,8 @@ std::string ruleBroken(const Scores& before, int bankBefore, const Scores& after
     return "";
 }
 
-class WholeGame : public ::testing::Test {
+// Played by two, three and four players.
+class WholeGame : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
         mkdir((dir.path() + "/bank").c_str(), 0755);
@@ -84,8 +96,10 @@ protected:
     }()};
 };
 
-TEST_F(WholeGame, TwoGamesAndTheirFinalsKeepEveryPointAndTheBankFile) {
+TEST_P(WholeGame, TwoGamesAndTheirFinalsKeepEveryPointAndTheBankFile) {
+    const int players = GetParam();
     freshGame(4000.0);
+    game.playerCount = players;
     scripted::drawBlindUntil(1e12);
     Ledger ledger;
     ledger.bank = 250;
@@ -111,7 +125,7 @@ TEST_F(WholeGame, TwoGamesAndTheirFinalsKeepEveryPointAndTheBankFile) {
             problem("scores or bank differ from the ledger as a turn begins");
         if (game.gamePhase == phaseFinal) {
             // The finalist leads alone, or was drawn among the leaders.
-            const int top = *std::max_element(ledger.scores.begin(), ledger.scores.end());
+            const int top = *std::max_element(ledger.scores.begin(), ledger.scores.begin() + players);
             if (ledger.scores[static_cast<size_t>(game.currentPlayer)] != top) problem("the finalist does not lead");
             ledger.player = game.currentPlayer;
             // Game 1 finds all seven columns in order. Game 2 finds the
@@ -162,7 +176,7 @@ TEST_F(WholeGame, TwoGamesAndTheirFinalsKeepEveryPointAndTheBankFile) {
         // every fourth the first accepted word is followed by a wrong answer.
         if (round % 3 == 2 && turn == 0) {
             scripted::typeText("kotki\r", start + 0.3, 0.2);
-            ledger.player = (ledger.player + 1) % 3;
+            ledger.player = (ledger.player + 1) % players;
             return;
         }
         const int accepted = (round % 3 == 2) ? turn - 1 : turn;
@@ -171,7 +185,7 @@ TEST_F(WholeGame, TwoGamesAndTheirFinalsKeepEveryPointAndTheBankFile) {
         score += 5;
         if (round % 4 == 3 && accepted == 0) {
             scripted::typeText("zle\r", start + 8.5, 0.2);
-            ledger.player = (ledger.player + 1) % 3;
+            ledger.player = (ledger.player + 1) % players;
         } else {
             scripted::typeText(game.pictureFields[4] + "\r", start + 8.5, 0.2);
             score += 150;  // answered in the round's first minute
@@ -193,10 +207,8 @@ TEST_F(WholeGame, TwoGamesAndTheirFinalsKeepEveryPointAndTheBankFile) {
         if (!tracking) return;
         const std::string broken = ruleBroken(lastScores, lastBank, currentScores(), game.bankAmount);
         if (!broken.empty())
-            problem(broken + " (" + std::to_string(lastScores[0]) + " " + std::to_string(lastScores[1]) + " " +
-                    std::to_string(lastScores[2]) + " " + std::to_string(lastBank) + " to " +
-                    std::to_string(game.players[0].score) + " " + std::to_string(game.players[1].score) + " " +
-                    std::to_string(game.players[2].score) + " " + std::to_string(game.bankAmount) + ")");
+            problem(broken + " (" + shown(lastScores) + std::to_string(lastBank) + " to " + shown(currentScores()) +
+                    std::to_string(game.bankAmount) + ")");
         lastScores = currentScores();
         lastBank = game.bankAmount;
         if (scripted::keyQueuesClosed() > closesSeen) {
@@ -223,7 +235,7 @@ TEST_F(WholeGame, TwoGamesAndTheirFinalsKeepEveryPointAndTheBankFile) {
         }
         if (spaceForNewGame && game.gamePhase == phaseNormal && game.roundNumber == 0) {
             spaceForNewGame = false;
-            ledger.scores = {0, 0, 0};
+            ledger.scores = {};
             ledger.player = 0;
             ledger.game = 2;
             lastRound = -1;
@@ -263,5 +275,10 @@ TEST_F(WholeGame, TwoGamesAndTheirFinalsKeepEveryPointAndTheBankFile) {
     EXPECT_EQ(bankSeen, ledger.taken);
     EXPECT_EQ(readFile(dir.bankFile()), "123 " + std::to_string(ledger.taken));
 }
+
+INSTANTIATE_TEST_SUITE_P(Players, WholeGame, ::testing::Values(3, 2, 4),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "_players";
+                         });
 
 }  // namespace

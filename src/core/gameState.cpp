@@ -11,6 +11,8 @@ int bonusForSeconds(int s) {
     return 0;
 }
 
+std::string defaultPlayerName(int player) { return std::string("gr.") + static_cast<char>('A' + player); }
+
 void resetGameState() {
     game.~GameState();
     new (&game) GameState();

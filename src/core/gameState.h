@@ -14,9 +14,18 @@
 // the slot after the last word takes the final empty read.
 constexpr int wordSlots = 9000;
 
-// The players at the keyboard; every rule that goes round the table counts
-// to this.
-constexpr int playerCount = 3;
+// How many players may sit at the keyboard, and how many do unless the
+// command line says otherwise. Every rule that goes round the table counts
+// to game.playerCount.
+constexpr int fewestPlayers = 2;
+constexpr int mostPlayers = 4;
+constexpr int defaultPlayers = 3;
+
+// The turn clock's tick in a normal round, seconds: turnTimeLimit of them
+// make the turn (about 19.5 s). A longer turn (--turn-time) lengthens the
+// tick, so the bar under "Czas na słowo" fills at the matching pace.
+constexpr double defaultTurnTick = 0.16;
+constexpr double longestTurnSeconds = 60.0;
 
 // One player: the name on the panel and the points (= zł) won so far.
 struct Player {
@@ -81,7 +90,10 @@ struct GameState {
     // Whose turn it is, 0 .. playerCount - 1. A turn that passes play on
     // moves it round the table (passTurn); startRound sets the finalist.
     int currentPlayer = 0;
-    Player players[playerCount] = {{"gr.A"}, {"gr.B"}, {"gr.C"}};
+    // The players in play (fewestPlayers .. mostPlayers), set at start-up
+    // from the command line; the entries after them are unused.
+    int playerCount = defaultPlayers;
+    Player players[mostPlayers] = {{"gr.A"}, {"gr.B"}, {"gr.C"}, {"gr.D"}};
     // The answer bonus now on offer (150, 100, 50 or 0), set from the
     // round's seconds by offerAnswerBonus; paid out and zeroed by a right
     // answer.
@@ -121,6 +133,8 @@ struct GameState {
     GamePhase gamePhase = phaseNormal;
     // turnTicks at which a turn is over (constant).
     int turnTimeLimit = 122;
+    // Seconds a tick of a normal round's turn clock lasts (set at start-up).
+    double turnTick = defaultTurnTick;
 
     // The pointer as last polled (pollMouse): screen pixels, the button
     // bits (any value above 0 counts as pressed), and the side button under
@@ -136,6 +150,10 @@ extern GameState game;
 // The answer bonus on offer after `seconds` of a round: 150 in the first
 // minute, 100 in the second, 50 in the third, then none.
 int bonusForSeconds(int seconds);
+
+// The name a player has unless the command line names the players: "gr.A",
+// "gr.B", ... by place at the table.
+std::string defaultPlayerName(int player);
 
 // Brings every field back to its value at program start (tests play many
 // games in one process).

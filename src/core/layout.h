@@ -184,12 +184,26 @@ constexpr ScreenPoint finalGainedFigure{820, messageY};
 
 // --- the players and the side buttons -----------------------------------------
 
-// Player p's panel, its name from the left and its score right-aligned.
-constexpr ScreenRect playerPanelAt(int p) { return {100 + 300 * p, 650, 252, 62}; }
-constexpr ScreenPoint playerName(int p) { return {playerPanelAt(p).x + 15, 658}; }
-constexpr ScreenPoint playerScore(int p) { return {playerPanelAt(p).x + 230, 660}; }
+// Player p's panel of `count` players, its name from the left and its
+// score right-aligned. Two or three panels stand as wide as the sheet's
+// panel, 300 pixels apart, centred under the board and the left panel;
+// four are narrower and closer, centred on the screen, so that the glow
+// around one never reaches the next or the screen's edge.
+constexpr int panelStep(int count) { return count >= 4 ? 250 : 300; }
+constexpr int panelWidth(int count) { return count >= 4 ? 222 : 252; }
+constexpr int panelsCentre(int count) { return count >= 4 ? 512 : 526; }
+constexpr ScreenRect playerPanelAt(int p, int count) {
+    return {panelsCentre(count) - ((count - 1) * panelStep(count) + panelWidth(count)) / 2 + panelStep(count) * p,
+            650, panelWidth(count), 62};
+}
+constexpr ScreenPoint playerName(int p, int count) { return {playerPanelAt(p, count).x + 15, 658}; }
+constexpr ScreenPoint playerScore(int p, int count) {
+    return {playerPanelAt(p, count).x + playerPanelAt(p, count).w - 22, 660};
+}
+// The room between a name and the score right of it.
+constexpr int nameScoreGap = 12;
 // The part of the panel wiped under the score while the loss cell counts.
-constexpr ScreenRect playerScoreWipe(int p) { return {playerPanelAt(p).x + 105, 665, 133, 33}; }
+constexpr ScreenRect playerScoreWipe(int p, int count) { return {playerScore(p, count).x - 125, 665, 133, 33}; }
 // The glow's layers, each 2 pixels wider on every side than the last: more
 // in the final.
 constexpr int glowLayersNormal = 7;
@@ -223,6 +237,16 @@ constexpr ScreenPoint payoutTitle{530, 220};
 constexpr ScreenPoint payoutLine{530, 280};
 // "Nowa Gra" in the picture, centred.
 constexpr ScreenPoint newGameText{pictureWidth / 2, 180};
+
+// --- the pause and the sound's mark --------------------------------------------
+
+// The darkened band across the board under "PAUZA" and the line that says
+// how to go on.
+constexpr ScreenRect pauseBand{boardLeft, 230, pictureWidth, 120};
+constexpr ScreenPoint pauseText{530, 250};
+constexpr ScreenPoint pauseHint{530, 305};
+// "bez dźwięku" under the side buttons while the sound is off.
+constexpr ScreenPoint muteMark{930, 575};
 
 // --- the help screens ---------------------------------------------------------
 

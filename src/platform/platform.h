@@ -20,9 +20,14 @@ namespace platform {
 // work (al_init and the image, font and TTF add-ons). Safe to call again.
 bool startLibrary();
 
-// Clock and rests.
+// Clock and rests. now() is the game's clock: it stands still while it is
+// paused (pauseClock(true)) and goes on from there when let go, so every
+// clock the game keeps from it stops and resumes at once. rest() takes
+// real time, paused or not.
 double now();
 void rest(double seconds);
+void pauseClock(bool paused);
+bool clockPaused();
 
 // The seed of the game's random choices: the time of day on the machine,
 // a value the test chose on the scripted platform.
@@ -86,6 +91,11 @@ ALLEGRO_SAMPLE* loadSample(const std::string& path);
 void playSample(ALLEGRO_SAMPLE* sample, int index, float gain, float pan, float speed,
                 ALLEGRO_PLAYMODE mode);
 void stopSamples();
+// Sound off or on as a whole, what plays (the looped music too) and what
+// comes after; the samples go on playing unheard, so the music is there
+// again when the sound comes back. Kept when the audio starts later.
+void muteSound(bool muted);
+bool soundMuted();
 void destroySample(ALLEGRO_SAMPLE* sample);
 
 // A fatal start-up problem: printed to standard error and, unless

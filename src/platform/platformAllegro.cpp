@@ -24,6 +24,11 @@ struct AllegroSide {
     bool inputUp = false;
     bool audioTried = false;
     bool audioUp = false;
+    bool muted = false;
+    // The game's clock stands still from pausedAt (when >= 0); pausedFor
+    // is the time it stood still before.
+    double pausedAt = -1;
+    double pausedFor = 0;
     ALLEGRO_DISPLAY* display = nullptr;
     ALLEGRO_EVENT_QUEUE* displayEvents = nullptr;
     ALLEGRO_EVENT_QUEUE* keyQueue = nullptr;
@@ -77,7 +82,18 @@ bool startLibrary() {
     return true;
 }
 
-double now() { return al_get_time(); }
+double now() { return (side.pausedAt >= 0 ? side.pausedAt : al_get_time()) - side.pausedFor; }
+
+void pauseClock(bool paused) {
+    if (paused && side.pausedAt < 0) {
+        side.pausedAt = al_get_time();
+    } else if (!paused && side.pausedAt >= 0) {
+        side.pausedFor += al_get_time() - side.pausedAt;
+        side.pausedAt = -1;
+    }
+}
+
+bool clockPaused() { return side.pausedAt >= 0; }
 
 unsigned randomSeed() { return static_cast<unsigned>(std::time(nullptr)); }
 
@@ -306,6 +322,8 @@ struct SoundAddons {
     bool (*playSample)(ALLEGRO_SAMPLE*, float, float, float, ALLEGRO_PLAYMODE, ALLEGRO_SAMPLE_ID*) = nullptr;
     void (*stopSamples)() = nullptr;
     void (*destroySample)(ALLEGRO_SAMPLE*) = nullptr;
+    ALLEGRO_MIXER* (*defaultMixer)() = nullptr;
+    bool (*setMixerGain)(ALLEGRO_MIXER*, float) = nullptr;
 };
 SoundAddons sound;
 
@@ -339,7 +357,9 @@ bool openSoundAddons(std::string* problem) {
                        find(audio, "al_load_sample", found.loadSample) &&
                        find(audio, "al_play_sample", found.playSample) &&
                        find(audio, "al_stop_samples", found.stopSamples) &&
-                       find(audio, "al_destroy_sample", found.destroySample);
+                       find(audio, "al_destroy_sample", found.destroySample) &&
+                       find(audio, "al_get_default_mixer", found.defaultMixer) &&
+                       find(audio, "al_set_mixer_gain", found.setMixerGain);
     if (!whole) {
         *problem = audioName + " lacks a function the game calls";
         return false;
@@ -348,7 +368,20 @@ bool openSoundAddons(std::string* problem) {
     return true;
 }
 
+// The default mixer carries every sample, so its gain mutes them all.
+void applyMute() {
+    if (!side.audioUp) return;
+    if (ALLEGRO_MIXER* mixer = sound.defaultMixer()) sound.setMixerGain(mixer, side.muted ? 0.0f : 1.0f);
+}
+
 }  // namespace
+
+void muteSound(bool muted) {
+    side.muted = muted;
+    applyMute();
+}
+
+bool soundMuted() { return side.muted; }
 
 bool startAudio(int reservedSamples) {
     if (!side.audioTried) {
@@ -361,6 +394,7 @@ bool startAudio(int reservedSamples) {
         if (side.audioUp) side.audioUp = sound.installAudio();
         if (side.audioUp) sound.initCodecs();
         if (side.audioUp) side.audioUp = sound.reserveSamples(reservedSamples);
+        applyMute();
         if (!problem.empty())
             std::fprintf(stderr, "odslona: %s: the game runs silently\n", problem.c_str());
         else if (!side.audioUp)

@@ -35,6 +35,11 @@ struct MouseStep {
 
 struct Script {
     double clock = 0;
+    // The game's clock stands still from pausedAt (when >= 0); pausedFor
+    // is the time it stood still before.
+    double pausedAt = -1;
+    double pausedFor = 0;
+    bool muted = false;
     long frames = 0;
     std::vector<KeyPress> presses;
     platform::KeyboardSnapshot keyboard;
@@ -223,7 +228,18 @@ bool startLibrary() {
     return true;
 }
 
-double now() { return script.clock; }
+double now() { return (script.pausedAt >= 0 ? script.pausedAt : script.clock) - script.pausedFor; }
+
+void pauseClock(bool paused) {
+    if (paused && script.pausedAt < 0) {
+        script.pausedAt = script.clock;
+    } else if (!paused && script.pausedAt >= 0) {
+        script.pausedFor += script.clock - script.pausedAt;
+        script.pausedAt = -1;
+    }
+}
+
+bool clockPaused() { return script.pausedAt >= 0; }
 
 unsigned randomSeed() { return script.seed; }
 
@@ -399,8 +415,11 @@ ALLEGRO_SAMPLE* loadSample(const std::string& path) {
 
 void playSample(ALLEGRO_SAMPLE*, int index, float gain, float pan, float speed,
                 ALLEGRO_PLAYMODE mode) {
-    script.sounds.push_back({index, gain, pan, speed, mode, script.clock});
+    script.sounds.push_back({index, gain, pan, speed, mode, script.clock, script.muted});
 }
+
+void muteSound(bool muted) { script.muted = muted; }
+bool soundMuted() { return script.muted; }
 
 void stopSamples() { ++script.stops; }
 

@@ -22,6 +22,8 @@ struct PlayedSound {
     float speed;
     ALLEGRO_PLAYMODE mode;
     double at;
+    // Played while the sound was off (platform::muteSound).
+    bool muted;
 };
 
 // Forgets every script, sound and frame and starts the clock again at 0.

@@ -2,8 +2,10 @@
 
 #include "core/gameState.h"
 #include "core/layout.h"
+#include "core/letters.h"
 #include "core/media.h"
 #include "platform/letterbox.h"
+#include "render/controlKeys.h"
 #include "render/fade.h"
 #include "render/regions.h"
 #include "render/screenPrint.h"
@@ -91,34 +93,53 @@ void drawFinalBackdrop(TurnMode turnMode) {
     finalBackdrop.draw(print.value(), drawWhole);
 }
 
-// The glow around the current player's panel at (x0, y0): translucent
-// layers, each wider on every side than the last.
-void drawGlowLayers(int layers, int x0, int y0) {
+// The glow around the current player's panel: translucent layers, each
+// wider on every side than the last.
+void drawGlowLayers(int layers, const ScreenRect& panel) {
     using namespace layout;
     for (int i = 0; i < layers; ++i) {
         const int grow = glowLayerGrowth * i;
         tintRegion(media.elementsSheet, al_map_rgba(30, 30, 30, 1), glowSwatch,
-                   {x0 - grow, y0 - grow, playerPanel.w + 2 * grow, playerPanel.h + 2 * grow});
+                   {panel.x - grow, panel.y - grow, panel.w + 2 * grow, panel.h + 2 * grow});
     }
 }
 
 void drawPlayerPanels() {
     using namespace layout;
-    for (int p = 0; p < playerCount; ++p) {
-        const ScreenRect panel = playerPanelAt(p);
+    const int count = game.playerCount;
+    for (int p = 0; p < count; ++p) {
+        const ScreenRect panel = playerPanelAt(p, count);
         const bool current = p == game.currentPlayer;
         const ALLEGRO_COLOR text = current ? rgb(200, 200, 200) : rgb(133, 133, 133);
         if (current) {
             const bool final = game.gamePhase == phaseFinal;
             const int margin = glowLayerGrowth * (glowLayersMost - 1);
-            if (ALLEGRO_BITMAP* glow = media.playerGlow[final ? 1 : 0])
+            ALLEGRO_BITMAP* glow = media.playerGlow[final ? 1 : 0];
+            // The glow made with the media fits the panels of that moment.
+            if (glow && al_get_bitmap_width(glow) == panel.w + 2 * margin)
                 al_draw_bitmap(glow, panel.x - margin, panel.y - margin, 0);
             else
-                drawGlowLayers(final ? glowLayersMost : glowLayersNormal, panel.x, panel.y);
+                drawGlowLayers(final ? glowLayersMost : glowLayersNormal, panel);
         }
-        drawRegion(media.elementsSheet, playerPanel, {panel.x, panel.y});
-        drawText(media.fontRegular40, text, playerName(p), ALLEGRO_ALIGN_LEFT, game.players[p].name.c_str());
-        number(media.fontRegular40, text, playerScore(p), ALLEGRO_ALIGN_RIGHT, game.players[p].score);
+        if (panel.w == playerPanel.w)
+            drawRegion(media.elementsSheet, playerPanel, {panel.x, panel.y});
+        else
+            stretchRegion(media.elementsSheet, playerPanel, panel);
+        const ScreenPoint scoreAt = playerScore(p, count);
+        const std::string score = std::to_string(game.players[p].score);
+        const int nameRoom =
+            scoreAt.x - al_get_text_width(media.fontRegular40, score.c_str()) - nameScoreGap - playerName(p, count).x;
+        // A name too wide for the large letters takes smaller ones, on the
+        // same baseline, before it is shortened.
+        const std::string& name = game.players[p].name;
+        ALLEGRO_FONT* nameFont = media.fontRegular40;
+        ScreenPoint nameAt = playerName(p, count);
+        if (al_get_text_width(nameFont, name.c_str()) > nameRoom && media.fontBold28) {
+            nameFont = media.fontBold28;
+            nameAt.y += al_get_font_ascent(media.fontRegular40) - al_get_font_ascent(media.fontBold28);
+        }
+        drawText(nameFont, text, nameAt, ALLEGRO_ALIGN_LEFT, fittedName(nameFont, name, nameRoom).c_str());
+        drawText(media.fontRegular40, text, scoreAt, ALLEGRO_ALIGN_RIGHT, score.c_str());
         if (current) tintRegion(media.elementsSheet, al_map_rgba(40, 40, 99, 1), glowSwatch, panel);
     }
     for (int k = 1; k <= sideButtonCount; ++k) {
@@ -147,15 +168,28 @@ ALLEGRO_BITMAP* makePlayerGlow(int layers) {
     // Laid over nothing, the layers leave their colour and their combined
     // cover in the bitmap; drawn over the screen it blends as they would.
     const int margin = layout::glowLayerGrowth * (layout::glowLayersMost - 1);
-    ALLEGRO_BITMAP* glow = al_create_bitmap(layout::playerPanel.w + 2 * margin, layout::playerPanel.h + 2 * margin);
+    const ScreenRect panel = layout::playerPanelAt(0, game.playerCount);
+    ALLEGRO_BITMAP* glow = al_create_bitmap(panel.w + 2 * margin, panel.h + 2 * margin);
     if (!glow) return nullptr;
     PausedBatch paused;
     ALLEGRO_BITMAP* const target = al_get_target_bitmap();
     al_set_target_bitmap(glow);
     al_clear_to_color(al_map_rgba(0, 0, 0, 0));
-    drawGlowLayers(layers, margin, margin);
+    drawGlowLayers(layers, {margin, margin, panel.w, panel.h});
     al_set_target_bitmap(target);
     return glow;
+}
+
+std::string fittedName(ALLEGRO_FONT* font, const std::string& name, int room) {
+    if (al_get_text_width(font, name.c_str()) <= room) return name;
+    // The font's own ellipsis where it has one.
+    const std::string ellipsis = al_get_glyph_width(font, 0x2026) > 0 ? "\u2026" : "...";
+    std::string shortened = name;
+    while (!shortened.empty()) {
+        shortened.erase(shortened.size() - lastCharacterBytes(shortened));
+        if (al_get_text_width(font, (shortened + ellipsis).c_str()) <= room) break;
+    }
+    return shortened + ellipsis;
 }
 
 void setDrawingBatched(bool on) { batching = on; }
@@ -199,6 +233,7 @@ void drawBoard(TurnMode turnMode, int turnTicks) {
     }
 
     drawPlayerPanels();
+    drawMuteMark();
 
     stretchRegion(media.elementsSheet, timeBarTrack, timeBar);
     al_draw_scaled_bitmap(media.elementsSheet, timeBarFill.x, timeBarFill.y, timeBarFill.w, timeBarFill.h, timeBar.x,

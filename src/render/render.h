@@ -6,8 +6,10 @@
 #include "core/names.h"
 
 #include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
 
 #include <functional>
+#include <string>
 
 void drawBoard(TurnMode turnMode, int turnTicks);
 void drawTiles();
@@ -122,3 +124,9 @@ int finalBackdropDrawnAfresh();
 // media.playerGlow), made when the media come up; the player panels draw it
 // in place of the layers.
 ALLEGRO_BITMAP* makePlayerGlow(int layers);
+
+// A player's name as a panel shows it: whole when it is at most `room`
+// pixels wide in `font`, else cut at a character and ended with an
+// ellipsis so that it is. Panels shorten rather than refuse a name because
+// the room depends on the score beside it, which grows through the game.
+std::string fittedName(ALLEGRO_FONT* font, const std::string& name, int room);

@@ -64,8 +64,10 @@ ScreenPrint gameScreenPrint(TurnMode turnMode, int turnTicks, int roundSeconds) 
     print.add(game.baseWords).add(game.pictureCount).add(game.bankAmount);
     print.add(game.roundNumber).addAll(game.roundStatus);
     print.add(game.currentPlayer);
-    for (const Player& player : game.players) print.add(player.name).add(player.score);
+    print.add(game.playerCount);
+    for (int p = 0; p < game.playerCount; ++p) print.add(game.players[p].name).add(game.players[p].score);
     print.add(game.hoveredButton).add(game.missCount);
+    print.add(platform::soundMuted());
     print.addAll(game.columnFound).addAll(game.foundFinalWords).addAll(game.finalWords);
     print.add(media.pictureBitmap).add(media.pictureVersion).add(media.backgroundBitmap);
     return print;

@@ -1,5 +1,6 @@
 #include "render/takenPoints.h"
 
+#include "core/gameState.h"
 #include "core/layout.h"
 #include "core/media.h"
 #include "platform/platform.h"
@@ -32,10 +33,10 @@ void drawTakenStep(int player, int score, int bank) {
     wipeToBackground(bankFigureWipe);
     al_draw_textf(media.fontBold20, al_map_rgb(20, 200, 80), bankFigure.x, bankFigure.y, ALLEGRO_ALIGN_RIGHT, "%d",
                   bank);
-    stretchRegion(media.elementsSheet, playerPanelFill, playerScoreWipe(player));
-    const ScreenPoint at = playerScore(player);
+    stretchRegion(media.elementsSheet, playerPanelFill, playerScoreWipe(player, game.playerCount));
+    const ScreenPoint at = playerScore(player, game.playerCount);
     al_draw_textf(media.fontRegular40, al_map_rgb(200, 200, 200), at.x, at.y, ALLEGRO_ALIGN_RIGHT, "%d", score);
     // The tint that lies over the current player's panel and score, or the
     // wipe would show as a dark patch.
-    tintRegion(media.elementsSheet, al_map_rgba(40, 40, 99, 1), glowSwatch, playerScoreWipe(player));
+    tintRegion(media.elementsSheet, al_map_rgba(40, 40, 99, 1), glowSwatch, playerScoreWipe(player, game.playerCount));
 }

@@ -71,8 +71,8 @@ void drawResultPanel() {
     BatchedDrawing batch;
     using namespace layout;
     darken(180, resultPanel);
-    al_draw_textf(media.fontBold28, rgb(120, 220, 220), resultWinnings.x, resultWinnings.y, ALLEGRO_ALIGN_CENTRE,
-                  "Twoja wygrana to:  %d  zł", game.players[game.currentPlayer].score);
+    al_draw_text(media.fontBold28, rgb(120, 220, 220), resultWinnings.x, resultWinnings.y, ALLEGRO_ALIGN_CENTRE,
+                 winningsLine(game.currentPlayer).c_str());
     drawText(media.fontBold28, rgb(60, 160, 160), resultChoice, ALLEGRO_ALIGN_CENTRE, "Nowa gra  T / N");
 }
 
@@ -138,6 +138,14 @@ void drawShower(ResultScreen& screen) {
 }
 
 }  // namespace
+
+std::string winningsLine(int player) {
+    const Player& finalist = game.players[player];
+    const std::string amount = std::to_string(finalist.score);
+    // A finalist with a name of their own is named on the result.
+    if (finalist.name == defaultPlayerName(player)) return "Twoja wygrana to:  " + amount + "  zł";
+    return finalist.name + " - wygrana:  " + amount + "  zł";
+}
 
 int bankAfterResult(bool won, int score, int bank) {
     if (bank <= 0) return 0;
@@ -239,7 +247,7 @@ void showGameResult(TurnMode turnMode) {
     ResultScreen screen;
     screen.turnMode = turnMode;
     screen.won = game.gamePhase == phaseFinalWon;
-    const int p = std::clamp(game.currentPlayer, 0, playerCount - 1);
+    const int p = std::clamp(game.currentPlayer, 0, game.playerCount - 1);
     game.currentPlayer = p;
 
     // The final's outcome is known: the bank file learns it now, before the

@@ -75,17 +75,20 @@ void announceFinalist() {
 
 int chooseFinalist() {
     int top = game.players[0].score;
-    for (const Player& player : game.players) top = std::max(top, player.score);
-    int leaders[playerCount];
+    for (int p = 1; p < game.playerCount; ++p) top = std::max(top, game.players[p].score);
+    int leaders[mostPlayers];
     int count = 0;
-    for (int p = 0; p < playerCount; ++p) {
+    for (int p = 0; p < game.playerCount; ++p) {
         if (game.players[p].score == top) leaders[count++] = p;
     }
     return count == 1 ? leaders[0] : leaders[std::rand() % count];
 }
 
 std::string finalistAnnouncement(int player) {
-    return "Do finału przechodzi gracz " + game.players[player].name.substr(3);
+    // "gr.B" is announced as "gracz B"; a name of the player's own whole.
+    const std::string& name = game.players[player].name;
+    if (name == defaultPlayerName(player)) return "Do finału przechodzi gracz " + name.substr(3);
+    return "Do finału przechodzi " + name;
 }
 
 void beginRound(int& roundActive) {

@@ -42,5 +42,6 @@ int main(int argc, char** argv) {
         platform::reportFatal(problem);
         return 1;
     }
+    applyCommandLine(line);
     return runGame();
 }

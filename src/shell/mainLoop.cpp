@@ -5,6 +5,7 @@
 #include "data/newWordsLog.h"
 #include "help/help.h"
 #include "platform/platform.h"
+#include "render/controlKeys.h"
 #include "render/regions.h"
 #include "render/render.h"
 #include "rounds/rounds.h"
@@ -99,6 +100,7 @@ void keepScreenForFade(LoopState& loop) {
 bool loopPass(LoopState& loop) {
     if (keyDown(ALLEGRO_KEY_ESCAPE)) return false;
     platform::takeKeyboardSnapshot();
+    readControlKeys();
     pollMouse();
 
     if (keyDown(ALLEGRO_KEY_F11) && !loop.displaySwitched) {
@@ -112,7 +114,8 @@ bool loopPass(LoopState& loop) {
     // An idle game costs next to nothing: a frame that would look like the
     // one on screen is neither drawn nor flipped.
     ScreenPrint print = loopScreenPrint(loop);
-    bool redraw = !screenShows(print);
+    // A pause is taken over a frame drawn whole.
+    bool redraw = !screenShows(print) || pauseAsked();
     if (redraw) drawLoopScreen(loop);
     loop.screenDrawn = true;
     if (loop.roundActive == 0) {
@@ -182,6 +185,10 @@ bool loopPass(LoopState& loop) {
     // flip need not keep it): the next pass draws the game again, since the
     // help screen's own flips left the display showing something else.
     if (redraw && !helpShown) {
+        holdPauseBeforeFlip([&loop] {
+            drawLoopScreen(loop);
+            drawVerdicts(loop);
+        });
         platform::flip();
         noteFlipped(print);
     }
@@ -211,6 +218,7 @@ void startNewGame(LoopState& loop) {
 void startLoop(LoopState& loop) {
     loop = LoopState();
     loop.lastTick = platform::now();
+    forgetControlKeys();
     loadData();
     layoutBoard();
     loop.promptGreen = al_map_rgb(20, 180, 20);

@@ -29,6 +29,7 @@ void submitWord(FinalTurn& final, FinalFrame& frame) {
         frame.typedCount = 0;
         frame.typedText.clear();
         playSound(soundBuzzer, 0.5f);
+        final.notice = "Nie znam tego słowa";
         return;
     }
     frame.turnMode = modeFinalSeeking;
@@ -40,6 +41,7 @@ void submitWord(FinalTurn& final, FinalFrame& frame) {
         frame.turnMode = modeTyping;
         final.finalColumn = 0;
         playSound(soundBuzzer, 0.5f);
+        final.notice = "Nie pasuje do żadnej kolumny";
         return;
     }
     final.finalColumn = fit.column;
@@ -89,15 +91,15 @@ void scoreCell(FinalTurn& final, FinalFrame& frame) {
     frame.turnRest = scoreCellRest;
 }
 
-void drawFigures(const FinalTurn& final) {
+}  // namespace
+
+void drawFinalFigures(const FinalTurn& final) {
     if (final.finalLost != 0)
         al_draw_textf(media.fontBold28, al_map_rgb(144, 44, 44), layout::finalLostFigure.x, layout::finalLostFigure.y,
                       ALLEGRO_ALIGN_LEFT, "-%d ", final.finalLost);
     al_draw_textf(media.fontBold28, al_map_rgb(0, 20, 20), layout::finalGainedFigure.x, layout::finalGainedFigure.y,
                   ALLEGRO_ALIGN_RIGHT, "%d ", final.finalGained);
 }
-
-}  // namespace
 
 ColumnFit fitColumn(const TileCode board[boardCells], const TileCode* letters, int count) {
     ColumnFit fit;
@@ -128,8 +130,12 @@ bool allColumnsFound() {
 bool playFinalFrame(FinalTurn& final, FinalFrame& frame) {
     pollMouse();
     bool boardChanged = false;
-    if (frame.c == charEnter && frame.typedCount >= shortestFinalWord && frame.turnMode == modeTyping)
-        submitWord(final, frame);
+    if (frame.c == charEnter && frame.turnMode == modeTyping) {
+        if (frame.typedCount >= shortestFinalWord)
+            submitWord(final, frame);
+        else if (frame.typedCount > 0)
+            final.notice = "Za krótkie słowo";
+    }
     if (frame.turnMode == modeFinalScoring) {
         scoreCell(final, frame);
         boardChanged = true;
@@ -142,7 +148,7 @@ bool playFinalFrame(FinalTurn& final, FinalFrame& frame) {
         // The screen was drawn before this frame's steps changed the board
         // (and the taken points have flipped frames of their own since).
         if (boardChanged) frame.redrawScreen();
-        drawFigures(final);
+        drawFinalFigures(final);
     }
     if (game.gamePhase == phaseFinalWon) return true;
     return game.hoveredButton == exitButton && game.mouseButtons > 0;

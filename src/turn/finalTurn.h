@@ -29,6 +29,10 @@ struct FinalTurn {
     int finalGained = 0;       // won since the final began, or since the loss
     int finalLost = 0;         // what the loss cell took to the bank
     int matchedCells[5] = {};  // the cells of the column, in typed order
+    // Why the last Enter took no word ("Za krótkie słowo", "Nie znam tego
+    // słowa", "Nie pasuje do żadnej kolumny"), for the turn to show; null
+    // when it did or once shown.
+    const char* notice = nullptr;
 };
 
 // What the final's steps of one frame read and change of the turn around
@@ -51,6 +55,10 @@ struct FinalFrame {
 // scored, and the two running figures. True when the final ends in this
 // frame: all seven columns found (phaseFinalWon), or "WYJSCIE" clicked.
 bool playFinalFrame(FinalTurn& final, FinalFrame& frame);
+
+// The final's two running figures in the typing strip: what the loss cell
+// took, and what the final has won since.
+void drawFinalFigures(const FinalTurn& final);
 
 // Whether every column of the final has been found.
 bool allColumnsFound();

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-void passTurn() { game.currentPlayer = (game.currentPlayer + 1) % playerCount; }
+void passTurn() { game.currentPlayer = (game.currentPlayer + 1) % game.playerCount; }
 
 void missTurn() {
     ++game.missCount;
@@ -67,7 +67,7 @@ bool scoreFinalCell(int cell, int& gained) {
 
 bool takeOnePointToBank() {
     const int p = game.currentPlayer;
-    if (p < 0 || p >= playerCount) return false;
+    if (p < 0 || p >= game.playerCount) return false;
     return moveOnePoint(game.players[p].score, game.bankAmount);
 }
 

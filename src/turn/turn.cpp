@@ -8,6 +8,7 @@
 #include "data/dataPlaces.h"
 #include "data/newWordsLog.h"
 #include "platform/platform.h"
+#include "render/controlKeys.h"
 #include "render/regions.h"
 #include "render/render.h"
 #include "render/screenPrint.h"
@@ -24,9 +25,8 @@
 
 namespace {
 
-// The turn clock ticks every 0.16 s in a normal round and every 0.75 s in
-// the final; the round clock every second.
-constexpr double normalTick = 0.16;
+// The turn clock ticks every game.turnTick (0.16 s unless lengthened) in a
+// normal round and every 0.75 s in the final; the round clock every second.
 constexpr double finalTick = 0.75;
 // A frame rests this long while a word is typed.
 constexpr double typingRest = 0.001;
@@ -36,6 +36,8 @@ constexpr int nearlyEmptyBoard = 31;
 // When the answer mode begins the clock is wound back to at most this, so
 // at least 62 of the 122 ticks remain for the answer.
 constexpr int answerTicks = 60;
+// A message in the strip stays this long.
+constexpr double noticeSeconds = 2.0;
 // The cursor blinks by the clock: this long in each colour.
 constexpr double cursorPhase = 0.5;
 // A held key's character is waited out for at most this many short rests
@@ -105,7 +107,9 @@ private:
             lastSecondTime_ = platform::now();
         }
         offerAnswerBonus(roundSeconds_);
+        if (notice_ && platform::now() >= noticeUntil_) notice_ = nullptr;
         platform::takeKeyboardSnapshot();
+        readControlKeys();
         takeEvent();
         const int c = characterOf(inputEvent_);
         modeAtKeys_ = turnMode_;
@@ -115,7 +119,8 @@ private:
         // Enter and the taking of tiles always draw: they change the screen
         // in the middle of the frame.
         const ScreenPrint print = framePrint();
-        drawn_ = !screenShows(print) || c == charEnter || turnMode_ == modeWordAccepted || turnMode_ >= modeFinalSeeking;
+        drawn_ = !screenShows(print) || c == charEnter || turnMode_ == modeWordAccepted ||
+                 turnMode_ >= modeFinalSeeking || pauseAsked();
         if (drawn_) drawScreen();
 
         if (letterTaken_ && turnMode_ == modeTyping) {
@@ -144,6 +149,9 @@ private:
             return;
         }
         if (drawn_) {
+            // A key pressed in the pause is not taken for one pressed
+            // before it.
+            if (holdPauseBeforeFlip([this] { drawStill(); })) inputEvent_ = ALLEGRO_EVENT{};
             platform::flip();
             noteFlipped(print);
         }
@@ -230,15 +238,42 @@ private:
         print.add(std::string("a turn's frame")).add(typedCount_).add(letterTaken_).add(typedText_);
         print.add(cursorDark()).add(markedCount_);
         print.add(final_.finalGained).add(final_.finalLost);
+        print.add(std::string(notice_ ? notice_ : ""));
         for (int i = 0; i < typedCount_ && i < maxTypedLetters; ++i) print.add(game.typedLetters[i]);
         return print;
     }
 
     void drawScreen() {
-        drawTurnScreen(turnMode_, turnTicks_, roundSeconds_, typedCount_);
+        drawTurnScreen(turnMode_, turnTicks_, roundSeconds_, typedCount_, notice_);
     }
 
     void drawCursor() { drawTypingCursor(turnMode_, typedCount_, typedText_, cursorDark()); }
+
+    // The frame as it stands after this frame's steps: the one the pause
+    // keeps on screen.
+    void drawStill() {
+        drawScreen();
+        if (game.gamePhase == phaseFinal) {
+            drawFinalFigures(final_);
+        } else {
+            if (markedCount_ > 0) drawWordPoints();
+            if (turnMode_ == modeAnswering) {
+                drawAnswerPrompt();
+                drawAnswerText();
+            }
+        }
+        drawCursor();
+    }
+
+    void drawWordPoints() {
+        al_draw_textf(media.fontBold28, al_map_rgb(20, 20, 120), layout::wordPoints.x, layout::wordPoints.y,
+                      ALLEGRO_ALIGN_CENTRE, " %d pkt", markedCount_);
+    }
+
+    void drawAnswerPrompt() {
+        drawText(media.fontBold28, al_map_rgb(20, 20, 120), layout::answerPrompt, ALLEGRO_ALIGN_CENTRE,
+                 "Odgadnij hasło");
+    }
 
     void drawAnswerText() {
         al_draw_text(media.fontRegular40, al_map_rgb(20, 220, 220), answerTextX, answerTextY,
@@ -255,15 +290,17 @@ private:
         if (turnMode_ == modeWordAccepted && typedCount_ > 0 && allMarked_ && missingLetter_ == 0) {
             takeTile();
         }
-        if (markedCount_ > 0)
-            al_draw_textf(media.fontBold28, al_map_rgb(20, 20, 120), layout::wordPoints.x, layout::wordPoints.y,
-                          ALLEGRO_ALIGN_CENTRE, " %d pkt", markedCount_);
+        if (markedCount_ > 0) drawWordPoints();
         if (turnMode_ == modeWordAccepted && typedCount_ > markedCount_ && !allMarked_) markTile();
         if (turnMode_ == modeAnswering) answerSteps(c);
     }
 
     void judgeWord() {
-        if (typedText_.size() < shortestWordBytes) return;
+        if (typedText_.size() < shortestWordBytes) {
+            // The word stays, to be made longer.
+            if (typedCount_ > 0) showNotice("Za krótkie słowo");
+            return;
+        }
         submittedLength_ = typedCount_;
         if (findWord(game.wordBase, game.wordCount, typedText_) < 0) {
             missTurn();
@@ -329,9 +366,7 @@ private:
     }
 
     void answerSteps(int c) {
-        if (drawn_)
-            drawText(media.fontBold28, al_map_rgb(20, 20, 120), layout::answerPrompt, ALLEGRO_ALIGN_CENTRE,
-                     "Odgadnij hasło");
+        if (drawn_) drawAnswerPrompt();
         tidyAnswer(typedText_);
         if (drawn_) drawAnswerText();
         // Only an Enter pressed while the answer was being typed submits
@@ -392,12 +427,23 @@ private:
                              drawScreen();
                              drawCursor();
                          }};
-        return playFinalFrame(final_, frame);
+        const bool ended = playFinalFrame(final_, frame);
+        if (final_.notice) {
+            showNotice(final_.notice);
+            final_.notice = nullptr;
+        }
+        return ended;
+    }
+
+    // A short message in the strip in place of "wpisz słowo", for a while.
+    void showNotice(const char* text) {
+        notice_ = text;
+        noticeUntil_ = platform::now() + noticeSeconds;
     }
 
     void runTurnClock() {
         const bool final = game.gamePhase == phaseFinal;
-        const double tick = final ? finalTick : normalTick;
+        const double tick = final ? finalTick : game.turnTick;
         if (clockRuns() && platform::now() > lastTickTime_ + tick) {
             ++turnTicks_;
             lastTickTime_ = platform::now();
@@ -445,6 +491,8 @@ private:
     double lastTickTime_ = 0;
     TurnMode modeAtKeys_ = modeTyping;
     bool drawn_ = true;
+    const char* notice_ = nullptr;
+    double noticeUntil_ = 0;
 };
 
 }  // namespace
@@ -453,12 +501,14 @@ void drawAnswerBox() {
     stretchRegion(media.elementsSheet, layout::answerBoxSwatch, answerBox);
 }
 
-void drawTurnScreen(TurnMode turnMode, int turnTicks, int roundSeconds, int typedCount) {
+void drawTurnScreen(TurnMode turnMode, int turnTicks, int roundSeconds, int typedCount, const char* notice) {
     BatchedDrawing batch;
     drawBoard(turnMode, turnTicks);
     drawTiles();
     if (turnMode == modeAnswering) drawAnswerBox();
-    if (turnMode == modeTyping)
+    if (turnMode == modeTyping && notice)
+        drawText(media.fontBold28, al_map_rgb(150, 30, 30), layout::typePrompt, ALLEGRO_ALIGN_CENTRE, notice);
+    else if (turnMode == modeTyping)
         drawText(media.fontBold28, al_map_rgb(20, 20, 120), layout::typePrompt, ALLEGRO_ALIGN_CENTRE, "wpisz słowo");
     drawClock(roundSeconds);
     // The side buttons are not watched during a turn, but for the final's

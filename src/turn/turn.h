@@ -17,10 +17,11 @@
 void playTurn(LoopState& loop);
 
 // A frame of a turn as the player types, drawn into the current target
-// without a flip: the game screen, "wpisz słowo" or the answer box, the
-// greyed side buttons and the first `typedCount` typed letters. The clock
-// shows `roundSeconds`.
-void drawTurnScreen(TurnMode turnMode, int turnTicks, int roundSeconds, int typedCount);
+// without a flip: the game screen, "wpisz słowo" (or the `notice` in its
+// place: why Enter took no word) or the answer box, the greyed side buttons
+// and the first `typedCount` typed letters. The clock shows `roundSeconds`.
+void drawTurnScreen(TurnMode turnMode, int turnTicks, int roundSeconds, int typedCount,
+                    const char* notice = nullptr);
 // The blinking cursor after the typed word, or after the answer's text.
 void drawTypingCursor(TurnMode turnMode, int typedCount, const std::string& typedText, bool dark);
 // The box the answer is typed in.

@@ -37,6 +37,16 @@ Verdicts chooseVerdicts(const LoopState& loop) {
     return v;
 }
 
+void drawVerdicts(const LoopState& loop) {
+    const Verdicts v = chooseVerdicts(loop);
+    if (v.typedWord) drawTypedWord(loop.submittedLength, loop.missingPos);
+    if (v.wordNotFound) drawWordNotFound();
+    if (v.missingLetter) drawMissingLetter(loop.missingLetter);
+    if (v.timeUp) drawTimeUp();
+    if (v.closeRound) drawRoundClosing();
+    if (v.answerVerdict) drawAnswerVerdict(loop.typedText);
+}
+
 void showVerdicts(LoopState& loop) {
     const Verdicts v = chooseVerdicts(loop);
     if (v.typedWord) drawTypedWord(loop.submittedLength, loop.missingPos);

@@ -22,6 +22,9 @@ Verdicts chooseVerdicts(const LoopState& loop);
 // Draws the chosen verdicts in their order; the round's closing empties one
 // cell a pass, and after its first pass the word is no longer shown.
 void showVerdicts(LoopState& loop);
+// The same verdicts drawn again as they stand, without a step of the
+// round's closing (the frame under the pause).
+void drawVerdicts(const LoopState& loop);
 
 // The verdicts one by one. Each draws into the current target, no flip.
 // `count` letters of the typed word, with a mark behind letter `markPos`

@@ -4,6 +4,7 @@
 #include "data/newWordsLog.h"
 #include "platform/platform.h"
 #include "platform/scripted.h"
+#include "render/controlKeys.h"
 #include "core/gameState.h"
 #include "core/letters.h"
 #include "shell/mainLoop.h"
@@ -17,6 +18,7 @@ void freshGame(double timeLimit) {
     resetNewWordsLog();
     media = Media();
     scripted::reset();
+    forgetControlKeys();
     scripted::limitTime(timeLimit);
 }
 
@@ -97,12 +99,12 @@ bool LoopDriver::untilStartPrompt(double seconds) {
 
 std::vector<int> playerScores() {
     std::vector<int> scores;
-    for (const Player& player : game.players) scores.push_back(player.score);
+    for (int p = 0; p < game.playerCount; ++p) scores.push_back(game.players[p].score);
     return scores;
 }
 
 void setPlayerScores(const std::vector<int>& scores) {
-    for (int p = 0; p < playerCount && p < static_cast<int>(scores.size()); ++p) game.players[p].score = scores[p];
+    for (int p = 0; p < game.playerCount && p < static_cast<int>(scores.size()); ++p) game.players[p].score = scores[p];
 }
 
 std::vector<int> tileCodes(const std::string& utf8) {

@@ -33,7 +33,7 @@ std::string describe(const Rgb& c);
 void pointerOnButton(SideButton k, int buttons, double at);
 
 // The players' scores in their order, and setting them all from such a
-// list (playerCount values).
+// list (game.playerCount values).
 std::vector<int> playerScores();
 void setPlayerScores(const std::vector<int>& scores);
 

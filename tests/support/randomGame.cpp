@@ -152,20 +152,20 @@ int bonusAfter(int s) {
 }
 
 struct Money {
-    int scores[playerCount];
+    int scores[mostPlayers];
     int bank;
 };
 
 Money moneyNow() {
     Money m{};
-    for (int p = 0; p < playerCount; ++p) m.scores[p] = game.players[p].score;
+    for (int p = 0; p < game.playerCount; ++p) m.scores[p] = game.players[p].score;
     m.bank = game.bankAmount;
     return m;
 }
 
 std::string show(const Money& m) {
     std::string text = "scores ";
-    for (int p = 0; p < playerCount; ++p) text += (p ? "/" : "") + std::to_string(m.scores[p]);
+    for (int p = 0; p < game.playerCount; ++p) text += (p ? "/" : "") + std::to_string(m.scores[p]);
     return text + " bank " + std::to_string(m.bank);
 }
 
@@ -438,9 +438,9 @@ private:
 
     void checkMoney(double at) {
         const Money m = moneyNow();
-        int ds[playerCount];
+        int ds[mostPlayers];
         int changed = 0;
-        for (int i = 0; i < playerCount; ++i) {
+        for (int i = 0; i < game.playerCount; ++i) {
             ds[i] = m.scores[i] - last_.scores[i];
             if (ds[i] != 0) ++changed;
         }
@@ -461,7 +461,7 @@ private:
         switch (moneyStage_) {
         case Stage::turn: {
             const int p = turn_.player;
-            if (db == 0 && changed == 1 && p >= 0 && p < playerCount && ds[p] == 1) {
+            if (db == 0 && changed == 1 && p >= 0 && p < game.playerCount && ds[p] == 1) {
                 ++turn_.gained;
                 return;
             }
@@ -967,14 +967,14 @@ private:
             if (game.roundStatus[t.round] != markAnswered)
                 fault(at, "the answer was right and round %d is marked %d", t.round, game.roundStatus[t.round]);
         }
-        for (int i = 0; i < playerCount; ++i) {
+        for (int i = 0; i < game.playerCount; ++i) {
             const int expected = t.before.scores[i] + (i == p ? expectPoints + bonus : 0);
             if (m.scores[i] != expected)
                 fault(at, "after a turn of player %d (%s, \"%s\") player %d has %d, the rules give %d", p, outcome,
                       t.word.c_str(), i, m.scores[i], expected);
         }
         if (m.bank != t.before.bank) fault(at, "a turn moved the bank from %d to %d", t.before.bank, m.bank);
-        const int expectPlayer = passes ? (p + 1) % playerCount : p;
+        const int expectPlayer = passes ? (p + 1) % game.playerCount : p;
         if (game.currentPlayer != expectPlayer)
             fault(at, "after %s the player is %d, the rules give %d", outcome, game.currentPlayer, expectPlayer);
         if (expectMiss >= 0 && game.missCount != expectMiss)
@@ -1016,10 +1016,10 @@ private:
         f.before = moneyNow();
         figures_.finalist = f.finalist;
         int top = game.players[0].score;
-        for (const Player& player : game.players) top = std::max(top, player.score);
-        if (f.finalist < 0 || f.finalist >= playerCount || game.players[f.finalist].score != top)
+        for (int p = 0; p < game.playerCount; ++p) top = std::max(top, game.players[p].score);
+        if (f.finalist < 0 || f.finalist >= game.playerCount || game.players[f.finalist].score != top)
             fault(at, "the finalist is player %d with %s", f.finalist, show(moneyNow()).c_str());
-        if (f.finalist < 0 || f.finalist >= playerCount) f.finalist = 0;
+        if (f.finalist < 0 || f.finalist >= game.playerCount) f.finalist = 0;
         f.intent = pick<FinalIntent>({{FinalIntent::win, 55}, {FinalIntent::lose, 40}, {FinalIntent::exitButton, 5}});
 
         // The seven words as dealt, column k holding word k.
@@ -1216,7 +1216,7 @@ private:
             if (f.exitClicked ? moved != f.moved : (gained != f.expectGain || moved != f.expectMoved))
                 fault(at, "the final gave the finalist %d and the bank %d; the columns found give %d and %d", gained,
                       moved, f.expectGain, f.expectMoved);
-            for (int i = 0; i < playerCount; ++i)
+            for (int i = 0; i < game.playerCount; ++i)
                 if (i != f.finalist && m.scores[i] != f.before.scores[i])
                     fault(at, "player %d's score moved in the final from %d to %d", i, f.before.scores[i], m.scores[i]);
         }
@@ -1283,7 +1283,7 @@ private:
 
     void finishGame(double at, const Money& m) {
         figures_.virtualSeconds = at - gameStart_;
-        for (int i = 0; i < playerCount; ++i) figures_.scores[i] = m.scores[i];
+        for (int i = 0; i < game.playerCount; ++i) figures_.scores[i] = m.scores[i];
         figures_.bankAtEnd = m.bank;
         report_.games.push_back(figures_);
     }
@@ -1362,7 +1362,7 @@ std::string RandomRunReport::describe() const {
             << f.wordsAccepted << " words taken, " << f.answersRight << " answers right, " << f.roundsUnanswered
             << " rounds unanswered, " << f.helpScreens << " help screens; final of player " << f.finalist << " "
             << nameOf(f.finalEnd) << " with " << f.columnsFound << " columns; scores ";
-        for (int p = 0; p < playerCount; ++p) out << (p ? "/" : "") << f.scores[p];
+        for (int p = 0; p < game.playerCount; ++p) out << (p ? "/" : "") << f.scores[p];
         out << ", bank " << f.bankAtStart << " -> " << f.bankAtEnd << "; "
             << static_cast<int>(f.virtualSeconds) << " virtual s" << (f.newGameChosen ? "; T" : "") << "\n";
     }

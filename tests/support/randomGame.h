@@ -55,7 +55,7 @@ struct GameFigures {
     int finalist = -1;
     int columnsFound = 0;
     FinalEnd finalEnd = FinalEnd::notReached;
-    int scores[playerCount] = {};  // as the game ended (after any payout)
+    int scores[mostPlayers] = {};  // as the game ended (after any payout)
     int bankAtStart = 0;
     int bankAtEnd = 0;
     double virtualSeconds = 0;

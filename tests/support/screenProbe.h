@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "platform/scripted.h"
 #include "core/gameState.h"
+#include "render/controlKeys.h"
 #include "shell/mediaLifecycle.h"
 #include "support/fixture.h"
 #include "support/gameRun.h"
@@ -63,6 +64,7 @@ private:
 inline void freshStateKeepingMedia() {
     resetGameState();
     scripted::reset();
+    forgetControlKeys();
     scripted::limitTime(600.0);
     loadData();
     for (TileCode& cell : game.boardLetters) cell = emptyCell;

@@ -79,17 +79,19 @@ makeWorkFolder() {
     cd "$WORK" || fail "cannot enter $WORK"
 }
 
+# Starts the game, with the arguments given, if any.
 startGame() {
-    "$GAME" >"$WORK/game.log" 2>&1 &
+    "$GAME" "$@" >"$WORK/game.log" 2>&1 &
     GAME_PID=$!
     WINDOW=$(timeout 120 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>>"$WORK/xdotool.log" | tail -1)
     [ -n "$WINDOW" ] || fail "the game's window did not appear"
 }
 
 # Starts the game and its first turn: the start prompt, Space to deal the
-# round, and the turn that begins once the tiles are out.
+# round, and the turn that begins once the tiles are out. Arguments go to
+# the game.
 startFirstTurn() {
-    startGame
+    startGame "$@"
     waitForState "start prompt"
     xdotool windowfocus --sync "$WINDOW"
     pressKey space
