@@ -15,7 +15,7 @@ from PIL import Image, ImageDraw
 
 TOOL = os.environ["ODSLONA_CATALOGUE_TOOL"]
 MEDIA = os.path.join(os.environ["ODSLONA_SOURCE_DIR"], "media")
-RED, BLUE, GREEN = (220, 30, 30), (30, 40, 210), (120, 160, 90)
+RED, BLUE, GREEN, YELLOW = (220, 30, 30), (30, 40, 210), (120, 160, 90), (250, 240, 40)
 
 # EXIF orientation -> the turn a viewer applies to the stored pixels; the
 # stored image is the upright one turned back.
@@ -27,12 +27,13 @@ STORE_FOR_ORIENTATION = {
 
 
 def upright_photo():
-    """A 12-megapixel 7:5 photo: red in the top left, blue in the bottom
-    right, so that any turn or mirror shows."""
+    """A 12-megapixel 7:5 photo: red in the top left, yellow in the top
+    right, blue in the bottom right, so that any turn or mirror shows."""
     im = Image.new("RGB", (4200, 3000), GREEN)
     draw = ImageDraw.Draw(im)
     draw.rectangle((0, 0, 1400, 1000), fill=RED)
     draw.rectangle((2800, 2000, 4199, 2999), fill=BLUE)
+    draw.rectangle((3200, 0, 4199, 700), fill=YELLOW)
     return im
 
 
@@ -117,7 +118,8 @@ class PictureSets(unittest.TestCase):
                 self.assertEqual(out.size, (560, 400))
                 self.assertTrue(near(out.getpixel((40, 30)), RED), out.getpixel((40, 30)))
                 self.assertTrue(near(out.getpixel((520, 370)), BLUE), out.getpixel((520, 370)))
-                self.assertTrue(near(out.getpixel((520, 30)), GREEN), out.getpixel((520, 30)))
+                self.assertTrue(near(out.getpixel((520, 30)), YELLOW), out.getpixel((520, 30)))
+                self.assertTrue(near(out.getpixel((40, 370)), GREEN), out.getpixel((40, 370)))
 
     def test_images_of_every_shape_and_kind(self):
         transparent = Image.new("RGBA", (1400, 1000), (0, 0, 0, 0))
