@@ -7,6 +7,7 @@
 // the bare background.
 #include "render/render.h"
 #include "core/gameState.h"
+#include "core/layout.h"
 #include "shell/mediaLifecycle.h"
 #include "input/pointer.h"
 #include "support/fixture.h"
@@ -627,6 +628,83 @@ TEST_P(Players, OnlyTheCurrentPlayerGlowsInLayersAndIsTinted) {
 INSTANTIATE_TEST_SUITE_P(Cases, Players,
                          ::testing::Values(PlayerCase{0, 0}, PlayerCase{0, 1}, PlayerCase{0, 2},
                                            PlayerCase{1, 0}, PlayerCase{1, 1}, PlayerCase{1, 2}));
+
+// A name is drawn whole where it fits beside the score, else cut at a
+// character and ended with an ellipsis: never into the score, for two,
+// three or four panels and any score.
+TEST_F(GameScreen, ANameTooWideForItsPanelEndsInAnEllipsisClearOfTheScore) {
+    const struct {
+        int count;
+        const char* name;
+        int score;
+        bool whole;
+    } cases[] = {
+        {3, "gr.C", 0, true},
+        {4, "Ala", 12345, true},
+        {2, "Babcia Krysia", 5, false},
+        {3, "Dziadek", 1234, false},
+        {4, "Dziadek", 7, true},
+        {4, "Maksymilianek", 1234, false},
+        {4, "ŻÓŁĆŻÓŁĆŻÓŁĆŻÓŁĆ", 99999, false},
+        {4, "WWWWWWWWWWWWWWWW", -5000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " beside " + std::to_string(c.score) + ", " + std::to_string(c.count) +
+                     " players");
+        freshStateKeepingMedia();
+        game.playerCount = c.count;
+        const int p = c.count - 1;
+        game.currentPlayer = 0;
+        game.players[p].name = c.name;
+        game.players[p].score = c.score;
+        drawBoard(modeTyping, 0);
+        const ScreenRect panel = layout::playerPanelAt(p, c.count);
+        const ScreenPoint nameAt = layout::playerName(p, c.count);
+        const int scoreLeft = layout::playerScore(p, c.count).x -
+                              al_get_text_width(media.fontRegular40, std::to_string(c.score).c_str());
+        // The name's ink: grey text (red 133) from its left edge on.
+        int inkRight = 0;
+        for (int x = nameAt.x; x < scoreLeft; ++x)
+            if (maxRed({x, 660, 1, 45}) >= 120) inkRight = x;
+        EXPECT_GT(inkRight, nameAt.x) << "no name drawn";
+        EXPECT_LE(inkRight, scoreLeft - layout::nameScoreGap + 1) << "the name runs into the score";
+        EXPECT_LT(panel.x, nameAt.x);
+        // At least a letter or two of the name; all of it where it fits.
+        EXPECT_GE(inkRight - nameAt.x, 30);
+        if (c.whole) {
+            EXPECT_NEAR(inkRight + 1 - nameAt.x, al_get_text_width(media.fontRegular40, c.name), 6);
+        }
+    }
+}
+
+// The shortening itself: whole when the name fits the room, else a prefix
+// cut between characters and an ellipsis, within the room while any letter
+// fits at all.
+TEST_F(GameScreen, AShortenedNameIsAPrefixCutBetweenCharactersWithAnEllipsis) {
+    ALLEGRO_FONT* font = media.fontRegular40;
+    for (const std::string name : {"Ala", "Babcia Krysia", "ŻÓŁĆżółć", "Dziadek Zenek"}) {
+        const int full = al_get_text_width(font, name.c_str());
+        for (const int room : {full + 10, full, full - 1, full / 2, 40, 0}) {
+            SCOPED_TRACE(name + " in " + std::to_string(room) + " pixels");
+            const std::string shown = fittedName(font, name, room);
+            if (room >= full) {
+                EXPECT_EQ(shown, name);
+                continue;
+            }
+            const std::string ellipsis =
+                shown.size() >= 3 && shown.compare(shown.size() - 3, 3, "...") == 0 ? "..." : "\u2026";
+            ASSERT_GE(shown.size(), ellipsis.size()) << shown;
+            EXPECT_EQ(shown.compare(shown.size() - ellipsis.size(), ellipsis.size(), ellipsis), 0) << shown;
+            const std::string kept = shown.substr(0, shown.size() - ellipsis.size());
+            EXPECT_EQ(name.rfind(kept, 0), 0u) << shown;
+            ASSERT_LT(kept.size(), name.size());
+            EXPECT_NE(static_cast<unsigned char>(name[kept.size()]) & 0xC0, 0x80) << "cut inside a character";
+            if (!kept.empty()) {
+                EXPECT_LE(al_get_text_width(font, shown.c_str()), room) << shown;
+            }
+        }
+    }
+}
 
 struct PointerCase {
     int phase;

@@ -114,6 +114,14 @@ TEST_P(RulesForPlayers, TheAnnouncementNamesTheFinalistByLetterOrByName) {
     }
 }
 
+TEST_P(RulesForPlayers, TheResultNamesAFinalistWithANameOfTheirOwn) {
+    const int last = count() - 1;
+    game.players[last].score = 1234;
+    EXPECT_EQ(winningsLine(last), "Twoja wygrana to:  1234  zł");
+    game.players[last].name = "Ciocia Zosia";
+    EXPECT_EQ(winningsLine(last), "Ciocia Zosia - wygrana:  1234  zł");
+}
+
 // Points go from the finalist to the bank and back, point by point and all
 // at once, and the sum of the players' scores and the bank never changes;
 // the other players' scores stay as they are.

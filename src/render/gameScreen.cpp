@@ -129,8 +129,16 @@ void drawPlayerPanels() {
         const std::string score = std::to_string(game.players[p].score);
         const int nameRoom =
             scoreAt.x - al_get_text_width(media.fontRegular40, score.c_str()) - nameScoreGap - playerName(p, count).x;
-        drawText(media.fontRegular40, text, playerName(p, count), ALLEGRO_ALIGN_LEFT,
-                 fittedName(media.fontRegular40, game.players[p].name, nameRoom).c_str());
+        // A name too wide for the large letters takes smaller ones, on the
+        // same baseline, before it is shortened.
+        const std::string& name = game.players[p].name;
+        ALLEGRO_FONT* nameFont = media.fontRegular40;
+        ScreenPoint nameAt = playerName(p, count);
+        if (al_get_text_width(nameFont, name.c_str()) > nameRoom && media.fontBold28) {
+            nameFont = media.fontBold28;
+            nameAt.y += al_get_font_ascent(media.fontRegular40) - al_get_font_ascent(media.fontBold28);
+        }
+        drawText(nameFont, text, nameAt, ALLEGRO_ALIGN_LEFT, fittedName(nameFont, name, nameRoom).c_str());
         drawText(media.fontRegular40, text, scoreAt, ALLEGRO_ALIGN_RIGHT, score.c_str());
         if (current) tintRegion(media.elementsSheet, al_map_rgba(40, 40, 99, 1), glowSwatch, panel);
     }

@@ -71,14 +71,8 @@ void drawResultPanel() {
     BatchedDrawing batch;
     using namespace layout;
     darken(180, resultPanel);
-    // A finalist with a name of their own is named on the result.
-    const Player& finalist = game.players[game.currentPlayer];
-    if (finalist.name == defaultPlayerName(game.currentPlayer))
-        al_draw_textf(media.fontBold28, rgb(120, 220, 220), resultWinnings.x, resultWinnings.y, ALLEGRO_ALIGN_CENTRE,
-                      "Twoja wygrana to:  %d  zł", finalist.score);
-    else
-        al_draw_textf(media.fontBold28, rgb(120, 220, 220), resultWinnings.x, resultWinnings.y, ALLEGRO_ALIGN_CENTRE,
-                      "%s - wygrana:  %d  zł", finalist.name.c_str(), finalist.score);
+    al_draw_text(media.fontBold28, rgb(120, 220, 220), resultWinnings.x, resultWinnings.y, ALLEGRO_ALIGN_CENTRE,
+                 winningsLine(game.currentPlayer).c_str());
     drawText(media.fontBold28, rgb(60, 160, 160), resultChoice, ALLEGRO_ALIGN_CENTRE, "Nowa gra  T / N");
 }
 
@@ -144,6 +138,14 @@ void drawShower(ResultScreen& screen) {
 }
 
 }  // namespace
+
+std::string winningsLine(int player) {
+    const Player& finalist = game.players[player];
+    const std::string amount = std::to_string(finalist.score);
+    // A finalist with a name of their own is named on the result.
+    if (finalist.name == defaultPlayerName(player)) return "Twoja wygrana to:  " + amount + "  zł";
+    return finalist.name + " - wygrana:  " + amount + "  zł";
+}
 
 int bankAfterResult(bool won, int score, int bank) {
     if (bank <= 0) return 0;

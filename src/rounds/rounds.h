@@ -49,6 +49,10 @@ void showGameResult(TurnMode turnMode);
 class KeptFrame;
 void drawResultShowerFrame(TurnMode turnMode, int pieceCount, int frame, KeptFrame* under = nullptr);
 
+// The result's line of the finalist's winnings: "Twoja wygrana to:  N  zł",
+// or with a name of the player's own "NAME - wygrana:  N  zł".
+std::string winningsLine(int player);
+
 // The bank once the final's result is settled: a won final pays it all to
 // the finalist (as far as the score can hold it), and no bank stays below 0.
 int bankAfterResult(bool won, int score, int bank);

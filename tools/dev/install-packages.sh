@@ -3,7 +3,7 @@
 # --tests also those of the test suite and the benchmarks.
 set -e
 packages="g++ cmake pkg-config make liballegro5-dev liballegro-image5-dev liballegro-ttf5-dev
-  liballegro-audio5-dev liballegro-acodec5-dev liballegro-dialog5-dev libx11-dev"
+  liballegro-audio5-dev liballegro-acodec5-dev liballegro-dialog5-dev libx11-dev libvips-dev"
 if [ "${1:-}" = "--tests" ]; then
     packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils x11-xkb-utils
       imagemagick wmctrl openbox fonts-liberation2 python3 python3-pil python3-numpy python3-cairosvg
