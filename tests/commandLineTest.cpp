@@ -2,6 +2,7 @@
 // --version answer and end without a window; anything else is refused.
 #include "data/bank.h"
 #include "data/dataPlaces.h"
+#include "data/pictureSet.h"
 #include "shell/commandLine.h"
 #include "support/isolation.h"
 
@@ -65,7 +66,8 @@ TEST_P(GameCommandLine, AnswersOrRefusesWithoutOpeningAWindow) {
     EXPECT_EQ(run.status, c.status) << run.out << run.error;
     std::vector<std::string> out = c.out;
     if (c.usage) {
-        out.insert(out.end(), {"usage: odslona [--media KATALOG/DIR] [--names A,B,...] [--players N]",
+        out.insert(out.end(), {"usage: odslona [--media KATALOG/DIR] [--pictures ZESTAW/SET] [--names A,B,...]",
+                               "ODSLONA_PICTURES", pictureSetsFolder() + "/SET",
                                "--turn-time", "--mute", "F2", "Pause", "F3", "media/",
                                "ODSLONA_MEDIA", installedDataFolders()[0],
                                // Where unknown words go when not played from a checkout.
@@ -103,7 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"--players 5", 2, false, {}, {"odslona: --players takes 2, 3 or 4, not \"5\"", "usage"}},
         CommandLineCase{"--names Ala", 2, false, {}, {"--names needs 2 to 4 names", "usage"}},
         CommandLineCase{"--turn-time 10", 2, false, {}, {"--turn-time takes 19.5 to 60 seconds, not 10"}},
-        CommandLineCase{"--mute --mute", 2, false, {}, {"--mute given twice"}}));
+        CommandLineCase{"--mute --mute", 2, false, {}, {"--mute given twice"}},
+        CommandLineCase{"--pictures", 2, false, {}, {"odslona: --pictures needs a picture set", "usage"}},
+        CommandLineCase{"--pictures=", 2, false, {}, {"odslona: --pictures needs a picture set"}},
+        CommandLineCase{"--pictures a --pictures=b", 2, false, {}, {"odslona: --pictures given twice"}}));
 
 // The options that set up the game, read as the game reads them: what
 // each good command line gives, and for each bad one the message (always
@@ -233,12 +238,22 @@ TEST(DataLookup, FindsTheDataWhereNamedOrListsEveryPlaceLookedAt) {
          "--media " + shippedMedia, {foundData}, {"not found"}},
         {"media/ in the working folder", "ln -s " + shippedMedia + " media", "", {foundData},
          {"not found"}},
+        // A set of one's own is refused before any window opens when it cannot be played.
+        {"--pictures naming no set", "true", "--media " + shippedMedia + " --pictures ./nic",
+         {"odslona: picture set \"./nic\": no such set (./nic/data.txt is missing)"}, {}},
+        {"a set too small", "mkdir -p s/obrazki && printf 'a/b/c/D/d/d/\\nb/b/c/E/e/e/\\n' > s/data.txt",
+         "--pictures=./s --media " + shippedMedia,
+         {"odslona: picture set \"./s\" holds 2 pictures; a game needs at least 13\n"}, {}},
+        {"ODSLONA_PICTURES by name", "export ODSLONA_PICTURES=klasa", "--media " + shippedMedia,
+         {"odslona: picture set \"klasa\" (" + pictureSetsFolder() + "/klasa): no such set"}, {}},
+        {"--pictures wins over ODSLONA_PICTURES", "export ODSLONA_PICTURES=klasa",
+         "--media " + shippedMedia + " --pictures ./inny", {"picture set \"./inny\""}, {"klasa"}},
     };
     for (const LookupCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string folder = makeTemporaryFolder("lookup");
         const GameRun run =
-            runGameWith(c.arguments, "cd '" + folder + "' && unset ODSLONA_MEDIA && " + c.setUp + "; ");
+            runGameWith(c.arguments, "cd '" + folder + "' && unset ODSLONA_MEDIA ODSLONA_PICTURES && " + c.setUp + "; ");
         removeTree(folder);
         EXPECT_EQ(run.status, 1);
         for (const std::string& text : c.said) EXPECT_NE(run.error.find(text), std::string::npos) << text << "\n" << run.error;

@@ -174,6 +174,21 @@ TEST_P(HelpScreen, ShowsItsTextsOverTheVeiledGameInTheirPlacesFontsAndColours) {
 }
 
 // A line changed or added must still stand inside the panel's frame.
+TEST(HelpTexts, TheInformationCountsThePlayersSeated) {
+    const std::pair<int, const char*> seatings[] = {{2, "Dla dwóch graczy przy jednej klawiaturze."},
+                                                    {3, "Dla trzech graczy przy jednej klawiaturze."},
+                                                    {4, "Dla czterech graczy przy jednej klawiaturze."}};
+    for (const auto& [players, line] : seatings) {
+        SCOPED_TRACE(players);
+        resetGameState();
+        game.playerCount = players;
+        const std::vector<HelpLine> lines = infoLines(10);
+        const bool said = std::any_of(lines.begin(), lines.end(), [&](const HelpLine& l) { return l.text == line; });
+        EXPECT_TRUE(said);
+    }
+    resetGameState();
+}
+
 TEST_P(HelpScreen, EveryLineStandsInsideThePanel) {
     const Screen& s = GetParam();
     const Box& p = s.panel;

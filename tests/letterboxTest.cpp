@@ -68,4 +68,40 @@ TEST(Letterboxed, EachButtonTakesItsShareOfTheDisplay) {
     EXPECT_EQ(toRealX(box, 930), 240 + 1308);
 }
 
+// A window on a desktop: unchanged where 1024 x 768 and its frame fit the
+// work area, else the largest whole 4:3 size inside it, so the window shows
+// the whole screen without bars; a scaled window's buttons still take
+// their clicks.
+struct WindowCase {
+    const char* desktop;
+    int workWidth, workHeight, frameWidth, frameHeight;
+    int width, height;
+};
+
+TEST(WindowFit, KeepsTheGameScreenWholeInsideTheWorkArea) {
+    const WindowCase cases[] = {
+        {"1280 x 1024 with a title bar", 1280, 1024, 2, 25, 1024, 768},
+        {"exactly the window and its frame", 1028, 798, 4, 30, 1024, 768},
+        {"one pixel short in height", 1028, 797, 4, 30, 1020, 765},
+        {"1280 x 720 with a title bar", 1280, 720, 2, 25, 924, 693},
+        {"1366 x 768 with a panel of 40", 1366, 728, 2, 30, 928, 696},
+        {"narrow: the width decides", 900, 1000, 10, 30, 888, 666},
+        {"tiny: never below a quarter", 200, 150, 10, 30, 256, 192},
+        {"no frame, screen 800 x 600", 800, 600, 0, 0, 800, 600},
+    };
+    for (const WindowCase& c : cases) {
+        const WindowSize size = fitWindow(c.workWidth, c.workHeight, c.frameWidth, c.frameHeight);
+        EXPECT_EQ(size.width, c.width) << c.desktop;
+        EXPECT_EQ(size.height, c.height) << c.desktop;
+        EXPECT_EQ(size.width * 3, size.height * 4) << c.desktop;
+        const Letterbox box = fitGameScreen(size.width, size.height);
+        EXPECT_EQ(box.offsetX, 0) << c.desktop;
+        EXPECT_EQ(box.offsetY, 0) << c.desktop;
+        // The scores' row and the exit button, at the screen's bottom and
+        // right, are inside the window.
+        EXPECT_LT(toRealY(box, gameScreenHeight - 1), size.height) << c.desktop;
+        EXPECT_EQ(buttonAt(toGameX(box, toRealX(box, 930)), toGameY(box, toRealY(box, 515))), 3) << c.desktop;
+    }
+}
+
 }  // namespace

@@ -6,13 +6,17 @@
 #include "data/dataPlaces.h"
 #include "data/extraAnswers.h"
 #include "data/pictureFile.h"
+#include "data/pictureSet.h"
+#include "cli/setEditing.h"
 #include "platform/platform.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_ttf.h>
+#include <vips/vips.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -84,6 +88,32 @@ void printFigures(const std::string& cataloguePath, const CatalogueFigures& figu
               << share(figures.bareClues, figures.records) << ")\n";
 }
 
+// The tools of the checks: the font the texts are measured in and the
+// game's own picture loader. Null font when it cannot be loaded.
+ALLEGRO_FONT* loadCheckFont() {
+    platform::startLibrary();
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    const std::string fontPath = mediaFile(boldFontFile);
+    ALLEGRO_FONT* font = al_load_ttf_font(fontPath.c_str(), 28, 0);
+    if (!font) std::cerr << fontPath << ": cannot load font; text widths not checked\n";
+    return font;
+}
+
+CatalogueCheckTools checkTools(ALLEGRO_FONT* font, const std::string& folder) {
+    CatalogueCheckTools tools;
+    tools.captionMaxWidth = captionMaxWidth;
+    tools.clueMaxWidth = clueMaxWidth;
+    if (font) tools.textWidth = [font](const std::string& text) { return al_get_text_width(font, text.c_str()); };
+    tools.pictureProblem = [folder](int n) -> std::string {
+        std::string problem;
+        ALLEGRO_BITMAP* picture = loadPicture(folder + "/obrazki/" + std::to_string(n) + ".jpg", &problem);
+        if (!picture) return problem;
+        al_destroy_bitmap(picture);
+        return std::string();
+    };
+    return tools;
+}
+
 int check() {
     const std::string cataloguePath = ::cataloguePath();
     const CatalogueText text = readCatalogueText(cataloguePath);
@@ -92,25 +122,8 @@ int check() {
         return 1;
     }
     const std::vector<std::string>& lines = text.lines;
-    platform::startLibrary();
-    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    const std::string fontPath = mediaFile(boldFontFile);
-    ALLEGRO_FONT* font = al_load_ttf_font(fontPath.c_str(), 28, 0);
-    CatalogueCheckTools tools;
-    tools.captionMaxWidth = captionMaxWidth;
-    tools.clueMaxWidth = clueMaxWidth;
-    if (font) {
-        tools.textWidth = [font](const std::string& text) { return al_get_text_width(font, text.c_str()); };
-    } else {
-        std::cerr << fontPath << ": cannot load font; text widths not checked\n";
-    }
-    tools.pictureProblem = [](int n) -> std::string {
-        std::string problem;
-        ALLEGRO_BITMAP* picture = loadPicture(picturePath(n), &problem);
-        if (!picture) return problem;
-        al_destroy_bitmap(picture);
-        return std::string();
-    };
+    ALLEGRO_FONT* font = loadCheckFont();
+    const CatalogueCheckTools tools = checkTools(font, dataPlaces.catalogue);
     // What reading cut or dropped comes first: the lines are checked as the
     // game reads them.
     std::vector<CatalogueProblem> problems = text.notes;
@@ -134,6 +147,86 @@ int check() {
     return 0;
 }
 
+// The checks of check, for a set's next state before it is swapped in.
+SetChecker editChecker(ALLEGRO_FONT* font) {
+    return [font](const std::string& folder, const std::vector<std::string>& lines) {
+        return checkCatalogue(lines, checkTools(font, folder));
+    };
+}
+
+// "add SET IMAGE [--answer A] [--caption C] [--clue C] IMAGE ...": the
+// options after an image are that image's.
+bool readAddArguments(const std::vector<std::string>& args, std::vector<NewPicture>* pictures,
+                      std::string* problem) {
+    for (size_t i = 2; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--answer" || arg == "--caption" || arg == "--clue") {
+            if (pictures->empty()) {
+                *problem = arg + " before any image; write it after the image it belongs to";
+                return false;
+            }
+            if (i + 1 >= args.size()) {
+                *problem = arg + " needs a text";
+                return false;
+            }
+            NewPicture& picture = pictures->back();
+            std::string& field = arg == "--answer" ? picture.answer : arg == "--caption" ? picture.caption : picture.clue;
+            field = args[++i];
+            continue;
+        }
+        if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+            *problem = "unknown option " + arg;
+            return false;
+        }
+        NewPicture picture;
+        picture.image = picture.origin = arg;
+        pictures->push_back(picture);
+    }
+    if (pictures->empty()) {
+        *problem = "add needs at least one image";
+        return false;
+    }
+    for (NewPicture& picture : *pictures) {
+        if (picture.answer.empty()) {
+            *problem = picture.image + ": no --answer given after it";
+            return false;
+        }
+        if (picture.caption.empty()) picture.caption = defaultCaption;
+        if (picture.clue.empty()) picture.clue = defaultClue;
+    }
+    return true;
+}
+
+int editSet(const std::vector<std::string>& args) {
+    const std::string& command = args[0];
+    const std::string& set = args[1];
+    if (command == "list") return listPictures(set);
+    if (vips_init("odslona-catalogue") != 0) {
+        std::cerr << "odslona-catalogue: the image library cannot start\n";
+        return 1;
+    }
+    // Its warnings about a damaged file come again as the file's error.
+    g_log_set_handler("VIPS", G_LOG_LEVEL_WARNING, [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {},
+                      nullptr);
+    std::vector<NewPicture> pictures;
+    std::string problem;
+    if (command == "add" && !readAddArguments(args, &pictures, &problem)) {
+        std::cerr << "odslona-catalogue: " << problem << "\n";
+        return 1;
+    }
+    if (command == "import" && !readPictureList(args[2], &pictures, &problem)) {
+        std::cerr << problem << "\n" << pictureSetFolder(set) << ": left as it was\n";
+        return 1;
+    }
+    ALLEGRO_FONT* font = loadCheckFont();
+    if (!font) return 1;
+    const int status = command == "remove" ? removePicture(set, args[2], editChecker(font))
+                                           : addPictures(set, pictures, editChecker(font));
+    al_destroy_font(font);
+    vips_shutdown();
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,16 +242,32 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!args.empty() && args[0] == "check" && args.size() <= 2) {
-        if (args.size() == 2) {
+        std::error_code error;
+        if (args.size() == 2 && !std::filesystem::exists(pictureSetFolder(args[1]) + "/data.txt", error) &&
+            namesSetByPath(args[1])) {
             // A folder that holds media/, as a checkout does.
             std::string media = args[1];
             if (media.empty() || media.back() != '/') media += "/";
             dataPlaces.media = dataPlaces.catalogue = media + "media";
-        } else if (!useDataPlaces(mediaOption, &problem)) {
+            return check();
+        }
+        if (!useDataPlaces(mediaOption, &problem)) {
             std::cerr << "odslona-catalogue: " << problem << "\n";
             return 1;
         }
+        if (args.size() == 2) dataPlaces.catalogue = pictureSetFolder(args[1]);
         return check();
+    }
+    const bool edit = args.size() >= 2 && ((args[0] == "add" && args.size() >= 3) ||
+                                           (args[0] == "import" && args.size() == 3) ||
+                                           (args[0] == "remove" && args.size() == 3) ||
+                                           (args[0] == "list" && args.size() == 2));
+    if (edit) {
+        if (args[0] != "list" && !useDataPlaces(mediaOption, &problem)) {
+            std::cerr << "odslona-catalogue: " << problem << "\n";
+            return 1;
+        }
+        return editSet(args);
     }
     std::cerr << helpText;
     return 1;

@@ -135,10 +135,14 @@ std::string shownLogPath(const std::string& path) {
 std::vector<HelpLine> infoLines(int words) {
     char count[96];
     std::snprintf(count, sizeof count, "Baza zawiera  %d   słów - zajęło to sporo czasu.", words);
+    // The table as it is seated (--players), three by default.
+    const char* seated = game.playerCount == 2 ? "dwóch" : game.playerCount == 4 ? "czterech" : "trzech";
+    char players[96];
+    std::snprintf(players, sizeof players, "Dla %s graczy przy jednej klawiaturze.", seated);
     std::vector<HelpLine> lines = {
         {layout::infoTextCentre, 140, HelpFont::bold28, 160, 160, 20, centre, "--- Informacje o grze ---"},
         info(190, "Gra słowna z obrazkiem ukrytym pod literami."),
-        info(215, "Dla trzech graczy przy jednej klawiaturze."),
+        info(215, players),
         info(252, "Gra napisana w C++ z biblioteką Allegro 5 jesienią 2019 roku."),
         info(277, "Gra powstała z zamiłowania do łamigłówek słownych."),
         info(314, "Zasady gry opisuje przycisk OPIS GRY."),

@@ -41,3 +41,21 @@ inline int toRealX(const Letterbox& box, int gameX) {
 inline int toRealY(const Letterbox& box, int gameY) {
     return static_cast<int>(std::floor((gameY + 0.5f) * box.scale)) + box.offsetY;
 }
+
+// The window's inside on a desktop: the game screen's own size when it fits
+// the work area with the window's frame around it, else the largest 4:3
+// size that does (a whole number of 4 x 3 steps, so that no bar shows),
+// never below a quarter of the screen's width.
+struct WindowSize {
+    int width = gameScreenWidth;
+    int height = gameScreenHeight;
+};
+
+inline WindowSize fitWindow(int workWidth, int workHeight, int frameWidth, int frameHeight) {
+    const int roomWidth = workWidth - frameWidth;
+    const int roomHeight = workHeight - frameHeight;
+    constexpr int fullSteps = gameScreenWidth / 4;
+    constexpr int leastSteps = fullSteps / 4;
+    const int steps = std::max(leastSteps, std::min({fullSteps, roomWidth / 4, roomHeight / 3}));
+    return WindowSize{4 * steps, 3 * steps};
+}

@@ -8,6 +8,10 @@
 #include <allegro5/allegro_native_dialog.h>
 
 #include <allegro5/allegro_ttf.h>
+#include <allegro5/allegro_x.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -76,8 +80,6 @@ struct AllegroSide {
     double lastMouseSnapshot = -1;
     KeyboardSnapshot keyboard;
     bool closeRequested = false;
-    // The full-screen window covers the whole screen, as asked.
-    bool coversScreen = false;
     // Nothing flipped yet, or the window was uncovered: the screen must be
     // drawn again even if the game's state did not change.
     bool repaintNeeded = true;
@@ -106,6 +108,89 @@ void presentCanvas() {
     al_draw_scaled_bitmap(side.canvas, 0, 0, gameScreenWidth, gameScreenHeight,
                           static_cast<float>(side.box.offsetX), static_cast<float>(side.box.offsetY),
                           gameScreenWidth * side.box.scale, gameScreenHeight * side.box.scale, 0);
+}
+
+// The display's size changed (opened, resized by the player): the 1024 x 768
+// screen is letterboxed into the new size, through a canvas whenever the
+// sizes differ.
+void fitToDisplay() {
+    side.realWidth = al_get_display_width(side.display);
+    side.realHeight = al_get_display_height(side.display);
+    side.box = fitGameScreen(side.realWidth, side.realHeight);
+    side.repaintNeeded = true;
+    if (!side.canvas && (side.realWidth != gameScreenWidth || side.realHeight != gameScreenHeight)) {
+        const int keepFlags = al_get_new_bitmap_flags();
+        al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR);
+        side.canvas = al_create_bitmap(gameScreenWidth, gameScreenHeight);
+        al_set_new_bitmap_flags(keepFlags);
+    }
+    if (!side.canvas) {
+        // No canvas: the 1024 x 768 screen sits unscaled in the middle.
+        side.box.scale = 1.0f;
+        side.box.offsetX = (side.realWidth - gameScreenWidth) / 2;
+        side.box.offsetY = (side.realHeight - gameScreenHeight) / 2;
+    }
+}
+
+// Up to `count` 32-bit values of a window's property (CARDINAL, WINDOW);
+// how many it had.
+int property32(Display* x, Window window, const char* name, long* out, int count) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom property = XInternAtom(x, name, True);
+    if (property == None ||
+        XGetWindowProperty(x, window, property, 0, count, False, AnyPropertyType, &type, &format, &items, &after,
+                           &data) != Success ||
+        !data) {
+        return 0;
+    }
+    int got = 0;
+    if (format == 32) {
+        // Xlib hands 32-bit values over as longs.
+        const long* values = reinterpret_cast<const long*>(data);
+        for (; got < count && got < static_cast<int>(items); ++got) out[got] = values[got];
+    }
+    XFree(data);
+    return got;
+}
+
+// A window too large for the desktop is scaled down to the work area (the
+// screen less the panels), its frame included, and moved to its corner:
+// on a 1366 x 768 laptop the title bar would otherwise push the scores'
+// row off the bottom. The window manager says where the work area is and
+// how thick its frame is; without one the window has no frame and the
+// monitor is the work area.
+void fitWindowToDesktop() {
+    ALLEGRO_MONITOR_INFO monitor{};
+    if (!al_get_monitor_info(0, &monitor)) return;
+    long area[4] = {monitor.x1, monitor.y1, monitor.x2 - monitor.x1, monitor.y2 - monitor.y1};
+    long frame[4] = {0, 0, 0, 0};  // left, right, top, bottom
+    Display* x = XOpenDisplay(nullptr);
+    if (x) {
+        const Window root = DefaultRootWindow(x);
+        long manager = 0;
+        property32(x, root, "_NET_SUPPORTING_WM_CHECK", &manager, 1);
+        if (manager) {
+            long areas[4];
+            if (property32(x, root, "_NET_WORKAREA", areas, 4) == 4 && areas[2] > 0 && areas[3] > 0)
+                std::copy(areas, areas + 4, area);
+            // The manager frames the window as it maps it; its frame's size
+            // follows at once, or a moment later.
+            const Window window = static_cast<Window>(al_get_x_window_id(side.display));
+            for (int tries = 0; tries < 50 && property32(x, window, "_NET_FRAME_EXTENTS", frame, 4) != 4; ++tries)
+                al_rest(0.01);
+        }
+        XCloseDisplay(x);
+    }
+    const int frameWidth = static_cast<int>(frame[0] + frame[1]);
+    const int frameHeight = static_cast<int>(frame[2] + frame[3]);
+    const WindowSize size = fitWindow(static_cast<int>(area[2]), static_cast<int>(area[3]), frameWidth, frameHeight);
+    if (size.width == gameScreenWidth && size.height == gameScreenHeight) return;
+    al_resize_display(side.display, size.width, size.height);
+    // The position is the inside's: the frame goes round it.
+    al_set_window_position(side.display, static_cast<int>(area[0] + frame[0]), static_cast<int>(area[1] + frame[2]));
 }
 
 }  // namespace
@@ -144,62 +229,26 @@ void rest(double seconds) {
 }
 
 bool openDisplay(int mode) {
+    // A window the player may resize by dragging; full screen keeps the
+    // desktop's size.
     if (mode == 1)
         al_set_new_display_flags(ALLEGRO_FULLSCREEN_WINDOW | ALLEGRO_GENERATE_EXPOSE_EVENTS);
     else if (mode == 0)
-        al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_GENERATE_EXPOSE_EVENTS);
+        al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_RESIZABLE | ALLEGRO_GENERATE_EXPOSE_EVENTS);
     // A real monitor is not drawn faster than it shows, where the driver
     // lets us ask.
     al_set_new_display_option(ALLEGRO_VSYNC, 1, ALLEGRO_SUGGEST);
     al_set_new_window_title("Odsłona");
     side.display = al_create_display(gameScreenWidth, gameScreenHeight);
     if (!side.display) return false;
-    side.coversScreen = false;
-    int visibleWidth = 0;
-    int visibleHeight = 0;
-    if (mode == 1) {
-        // Without a window manager the hint for a whole-screen window goes
-        // unheard and the window keeps its 1024 x 768, larger or smaller
-        // than the screen: it is then sized and placed by hand.
-        ALLEGRO_MONITOR_INFO monitor;
-        if (al_get_monitor_info(0, &monitor)) {
-            const int width = monitor.x2 - monitor.x1;
-            const int height = monitor.y2 - monitor.y1;
-            if (al_get_display_width(side.display) != width || al_get_display_height(side.display) != height) {
-                // The library resizes only a plain window.
-                al_set_display_flag(side.display, ALLEGRO_FULLSCREEN_WINDOW, false);
-                al_set_window_position(side.display, monitor.x1, monitor.y1);
-                al_resize_display(side.display, width, height);
-            }
-            // A window larger than the screen, at its corner, still covers
-            // it: the game is scaled into the part that shows.
-            visibleWidth = std::min(al_get_display_width(side.display), width);
-            visibleHeight = std::min(al_get_display_height(side.display), height);
-            side.coversScreen = visibleWidth == width && visibleHeight == height;
-        }
+    if (!(al_get_display_flags(side.display) & ALLEGRO_FULLSCREEN_WINDOW)) {
+        al_set_window_constraints(side.display, gameScreenWidth / 4, gameScreenHeight / 4, 0, 0);
+        al_apply_window_constraints(side.display, true);
+        fitWindowToDesktop();
     }
-    side.realWidth = al_get_display_width(side.display);
-    side.realHeight = al_get_display_height(side.display);
-    if (visibleWidth == 0) {
-        visibleWidth = side.realWidth;
-        visibleHeight = side.realHeight;
-    }
-    side.box = fitGameScreen(visibleWidth, visibleHeight);
-    side.repaintNeeded = true;
     if (!side.displayEvents) side.displayEvents = al_create_event_queue();
     al_register_event_source(side.displayEvents, al_get_display_event_source(side.display));
-    if (visibleWidth != gameScreenWidth || visibleHeight != gameScreenHeight) {
-        const int keepFlags = al_get_new_bitmap_flags();
-        al_set_new_bitmap_flags(ALLEGRO_VIDEO_BITMAP | ALLEGRO_MIN_LINEAR | ALLEGRO_MAG_LINEAR);
-        side.canvas = al_create_bitmap(gameScreenWidth, gameScreenHeight);
-        al_set_new_bitmap_flags(keepFlags);
-        if (!side.canvas) {
-            // No canvas: the 1024 x 768 screen sits unscaled in the middle.
-            side.box.scale = 1.0f;
-            side.box.offsetX = (side.realWidth - gameScreenWidth) / 2;
-            side.box.offsetY = (side.realHeight - gameScreenHeight) / 2;
-        }
-    }
+    fitToDisplay();
     targetScreen();
     al_clear_to_color(al_map_rgb(0, 0, 0));
     return true;
@@ -220,9 +269,7 @@ void closeDisplay() {
 ALLEGRO_DISPLAY* display() { return side.display; }
 
 bool fullScreen() {
-    // A full-screen window that could not be made to cover the screen is
-    // not called one.
-    return side.display && side.coversScreen;
+    return side.display && (al_get_display_flags(side.display) & ALLEGRO_FULLSCREEN_WINDOW);
 }
 
 ALLEGRO_BITMAP* backBuffer() {
@@ -301,6 +348,15 @@ void takeKeyboardSnapshot() {
     }
     while (side.displayEvents && al_get_next_event(side.displayEvents, &event)) {
         if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) side.closeRequested = true;
+        if (event.type == ALLEGRO_EVENT_DISPLAY_RESIZE && side.display) {
+            // Dragged to a new size: the same letterbox as the full screen.
+            ALLEGRO_BITMAP* target = al_get_target_bitmap();
+            const bool drawingOnScreen =
+                !target || target == side.canvas || target == al_get_backbuffer(side.display);
+            al_acknowledge_resize(side.display);
+            fitToDisplay();
+            if (drawingOnScreen) targetScreen();
+        }
         if (event.type == ALLEGRO_EVENT_DISPLAY_EXPOSE || event.type == ALLEGRO_EVENT_DISPLAY_SWITCH_IN ||
             event.type == ALLEGRO_EVENT_DISPLAY_RESIZE)
             side.repaintNeeded = true;

@@ -2,6 +2,7 @@
 
 #include "data/bank.h"
 #include "data/dataPlaces.h"
+#include "data/pictureSet.h"
 #include "platform/platform.h"
 
 #include <cstdlib>
@@ -9,8 +10,8 @@
 namespace {
 
 const char* const usageLine =
-    "Użycie / usage: odslona [--media KATALOG/DIR] [--names A,B,...] [--players N] [--turn-time SEK/SECONDS]\n"
-    "                        [--mute] | --help | --version\n";
+    "Użycie / usage: odslona [--media KATALOG/DIR] [--pictures ZESTAW/SET] [--names A,B,...] [--players N]\n"
+    "                        [--turn-time SEK/SECONDS] [--mute] | --help | --version\n";
 
 }  // namespace
 
@@ -37,6 +38,11 @@ std::string usageText(const std::string& bankFile) {
            "  Bez danych gra kończy się z kodem 1 i wymienia te miejsca.\n"
            "  Without its data the game lists these places and exits with status 1.\n"
            "\n"
+           "Własne obrazki / own pictures (odslona-catalogue add, import):\n"
+           "  --pictures SET            obrazki z zestawu SET zamiast katalogu gry / the set's pictures\n"
+           "                            instead of the game's: " + pictureSetsFolder() + "/SET\n"
+           "                            lub ścieżka / or a path (holding \"/\")\n"
+           "\n"
            "Nowe słowa / new words: nowe_slowa.txt w bieżącym katalogu, gdy dane to media/ w nim;\n"
            "  inaczej / otherwise " +
            userDataFolder() +
@@ -57,6 +63,7 @@ std::string usageText(const std::string& bankFile) {
            "\n"
            "Zmienne środowiska / environment:\n"
            "  ODSLONA_MEDIA             katalog danych / the data folder\n"
+           "  ODSLONA_PICTURES          zestaw obrazków / the picture set (as --pictures)\n"
            "  ODSLONA_BANK              plik banku / the bank file\n"
            "  XDG_DATA_HOME, HOME       bez ODSLONA_BANK bank leży w $XDG_DATA_HOME/odslona/bank.txt\n"
            "                            lub ~/.local/share/odslona/bank.txt / where the bank lies otherwise\n"
@@ -170,14 +177,14 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
         return line;
     };
     // Options that take a value, in either form: "--x VALUE" or "--x=VALUE".
-    bool seen[4] = {};
-    const char* const valued[4] = {"--media", "--names", "--players", "--turn-time"};
+    bool seen[5] = {};
+    const char* const valued[5] = {"--media", "--names", "--players", "--turn-time", "--pictures"};
     bool playersGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         int which = -1;
         std::string value;
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < 5; ++k) {
             const std::string name = valued[k];
             if (option == name || option.compare(0, name.size() + 1, name + "=") == 0) which = k;
         }
@@ -185,7 +192,8 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
             const std::string name = valued[which];
             if (seen[which]) return refuse(name + " given twice");
             seen[which] = true;
-            const char* const needs[4] = {"a folder", "names", "a number of players", "a number of seconds"};
+            const char* const needs[5] = {"a folder", "names", "a number of players", "a number of seconds",
+                                          "a picture set"};
             if (option == name) {
                 if (i + 1 >= argc) return refuse(name + " needs " + needs[which]);
                 value = argv[++i];
@@ -195,6 +203,8 @@ CommandLine readCommandLine(int argc, const char* const* argv) {
             if (value.empty()) return refuse(name + " needs " + needs[which]);
             if (which == 0) {
                 line.mediaFolder = value;
+            } else if (which == 4) {
+                line.pictureSet = value;
             } else if (which == 1) {
                 const std::string problem = readNames(value, line.names);
                 if (!problem.empty()) return refuse(problem);

@@ -26,6 +26,9 @@ struct CommandLine {
     int status = 0;
     // --media DIR (or --media=DIR): the data folder; empty when not named.
     std::string mediaFolder;
+    // --pictures SET (or --pictures=SET): a picture set's name or path;
+    // empty when not named.
+    std::string pictureSet;
     // The players (--players N, or as many as --names names): their count
     // and their names; no names keeps "gr.A", "gr.B", ...
     int players = defaultPlayers;
@@ -43,7 +46,7 @@ struct CommandLine {
 constexpr int longestName = 16;
 
 // --help (-h) prints the usage and --version the version, both with status
-// 0; --media DIR names the data folder; --names, --players, --turn-time and
+// 0; --media DIR names the data folder, --pictures SET the picture set; --names, --players, --turn-time and
 // --mute set up the game; anything else, a bad value or an option given
 // twice is refused with a message naming it and status 2.
 CommandLine readCommandLine(int argc, const char* const* argv);

@@ -1,9 +1,11 @@
 #include "data/dataPlaces.h"
+#include "data/pictureSet.h"
 #include "platform/platform.h"
 #include "shell/commandLine.h"
 #include "shell/mainLoop.h"
 
 #include <cstdio>
+#include <cstdlib>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -29,6 +31,14 @@ int main(int argc, char** argv) {
     }
     std::string problem;
     if (!useDataPlaces(line.mediaFolder, &problem)) {
+        platform::reportFatal(problem);
+        return 1;
+    }
+    // The pictures of a set of one's own, everything else from the data.
+    std::string pictureSet = line.pictureSet;
+    if (const char* fromEnvironment = std::getenv("ODSLONA_PICTURES"); pictureSet.empty() && fromEnvironment)
+        pictureSet = fromEnvironment;
+    if (!pictureSet.empty() && !usePictureSet(pictureSet, &problem)) {
         platform::reportFatal(problem);
         return 1;
     }
