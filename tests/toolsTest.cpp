@@ -344,6 +344,15 @@ TEST(WordsTool, FailsClearlyOnBadInput) {
     EXPECT_NE(help.out.find("Użycie / usage"), std::string::npos);
 }
 
+// The help names every command the tool takes, so that a teacher finds
+// the set commands without the README.
+TEST(CatalogueTool, HelpNamesEveryCommand) {
+    const ToolRun help = run(catalogueTool + " --help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* command : {" check ", " add ", " import ", " list ", " remove ", "--answer", "--caption", "--clue"})
+        EXPECT_NE(help.out.find(command), std::string::npos) << command;
+}
+
 TEST(WordsTool, PrintsTheWordsTheGameUsesAndSaysWhenTheBaseIsCut) {
     FixtureDir dir;
     std::vector<std::string> words;
