@@ -384,6 +384,22 @@ TEST_F(GameResult, TFadesOutAndClearsTheGameForANewOneKeepingTheBank) {
     EXPECT_TRUE(closeTo(pixel(media.pictureBitmap, 5, 5), fixtureColours::background, 0));
 }
 
+// The payout counts with sound: F3 switches it off here too, and the
+// still panel shows the mark once the counting is over.
+TEST_F(GameResult, F3SwitchesTheSoundOffDuringThePayout) {
+    platform::muteSound(false);
+    bool mutedAtChoice = false;
+    play(phaseFinalWon, 150, 450, [&](long frame, double at, ALLEGRO_BITMAP*) {
+        if (frame == bandFrames + 20) scripted::pressKey(ALLEGRO_KEY_F3, at, 0.05);
+        if (frame == bandFrames + 450 + 30) {
+            mutedAtChoice = platform::soundMuted();
+            scripted::pressKey(ALLEGRO_KEY_N, at, 0.05);
+        }
+    });
+    EXPECT_TRUE(mutedAtChoice);
+    platform::muteSound(false);
+}
+
 TEST_F(GameResult, AChoiceDuringThePayoutPaysTheRestAtOnce) {
     const struct {
         int keys[2];

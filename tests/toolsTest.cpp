@@ -405,6 +405,13 @@ TEST(WordsTool, RefusesWhatTheGameWouldRefuse) {
         else
             EXPECT_EQ(readFile("base.txt"), c.base) << c.name;
     }
+// The help names every command the tool takes, so that a teacher finds
+// the set commands without the README.
+TEST(CatalogueTool, HelpNamesEveryCommand) {
+    const ToolRun help = run(catalogueTool + " --help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* command : {" check ", " add ", " import ", " list ", " remove ", "--answer", "--caption", "--clue"})
+        EXPECT_NE(help.out.find(command), std::string::npos) << command;
 }
 
 TEST(WordsTool, PrintsTheWordsTheGameUsesAndSaysWhenTheBaseIsCut) {

@@ -1,5 +1,6 @@
 #include "rounds/rounds.h"
 
+#include "render/controlKeys.h"
 #include "core/gameState.h"
 #include "core/layout.h"
 #include "core/media.h"
@@ -281,6 +282,7 @@ void showGameResult(TurnMode turnMode) {
             return;
         }
         platform::takeKeyboardSnapshot();
+        readSoundKey();
         // While nothing moves (no payout counting, no pieces falling) a
         // frame that would look like the one on screen is neither drawn nor
         // flipped: waiting for T or N costs next to nothing.

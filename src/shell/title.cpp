@@ -1,5 +1,6 @@
 #include "shell/title.h"
 
+#include "render/controlKeys.h"
 #include "platform/platform.h"
 #include "core/layout.h"
 #include "core/media.h"
@@ -64,6 +65,7 @@ bool showTitle(std::string* problem) {
     int lastFrame = -1;
     for (int i = 0; i < 500; ++i) {
         platform::takeKeyboardSnapshot();
+        readSoundKey();
         if (platform::keyDown(ALLEGRO_KEY_ESCAPE)) break;
         drawFlyIn(i);
         lastFrame = i;
