@@ -405,6 +405,8 @@ TEST(WordsTool, RefusesWhatTheGameWouldRefuse) {
         else
             EXPECT_EQ(readFile("base.txt"), c.base) << c.name;
     }
+}
+
 // The help names every command the tool takes, so that a teacher finds
 // the set commands without the README.
 TEST(CatalogueTool, HelpNamesEveryCommand) {
