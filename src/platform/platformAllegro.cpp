@@ -14,6 +14,7 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -88,6 +89,8 @@ struct AllegroSide {
     // Where the 1024 x 768 screen lies on the real back buffer.
     Letterbox box;
     int realWidth = gameScreenWidth;
+    // Full screen as asked: the display covers the whole screen.
+    bool coversScreen = false;
     int realHeight = gameScreenHeight;
     ALLEGRO_BITMAP* canvas = nullptr;
 };
@@ -241,7 +244,27 @@ bool openDisplay(int mode) {
     al_set_new_window_title("Odsłona");
     side.display = al_create_display(gameScreenWidth, gameScreenHeight);
     if (!side.display) return false;
-    if (!(al_get_display_flags(side.display) & ALLEGRO_FULLSCREEN_WINDOW)) {
+    side.coversScreen = false;
+    ALLEGRO_MONITOR_INFO monitor{};
+    if (mode == 1 && al_get_monitor_info(0, &monitor)) {
+        const int width = monitor.x2 - monitor.x1;
+        const int height = monitor.y2 - monitor.y1;
+        side.coversScreen = al_get_display_width(side.display) == width && al_get_display_height(side.display) == height;
+        if (!side.coversScreen) {
+            // No window manager heard the hint for a whole-screen window,
+            // and the library will not resize one: a frameless window of
+            // the screen's size at its corner takes its place.
+            al_destroy_display(side.display);
+            al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_FRAMELESS | ALLEGRO_GENERATE_EXPOSE_EVENTS);
+            al_set_new_window_position(monitor.x1, monitor.y1);
+            side.display = al_create_display(width, height);
+            al_set_new_window_position(INT_MAX, INT_MAX);
+            if (!side.display) return false;
+            side.coversScreen =
+                al_get_display_width(side.display) == width && al_get_display_height(side.display) == height;
+        }
+    }
+    if (mode != 1) {
         al_set_window_constraints(side.display, gameScreenWidth / 4, gameScreenHeight / 4, 0, 0);
         al_apply_window_constraints(side.display, true);
         fitWindowToDesktop();
@@ -269,7 +292,9 @@ void closeDisplay() {
 ALLEGRO_DISPLAY* display() { return side.display; }
 
 bool fullScreen() {
-    return side.display && (al_get_display_flags(side.display) & ALLEGRO_FULLSCREEN_WINDOW);
+    // A display that could not be made to cover the screen is not called
+    // full screen.
+    return side.display && side.coversScreen;
 }
 
 ALLEGRO_BITMAP* backBuffer() {
