@@ -66,11 +66,7 @@ protected:
     void SetUp() override {
         freshStateKeepingMedia();
         loop = LoopState();
-        const std::vector<int> codes = tileCodes(testBoard);
-        for (int i = 0; i < boardCells; ++i) {
-            game.boardLetters[i] = codes[static_cast<size_t>(i)];
-            game.unmarkedLetters[i] = codes[static_cast<size_t>(i)];
-        }
+        dealBoard(testBoard);
         game.roundNumber = 1;
         game.roundStatus[1] = markInPlay;
         game.pictureFields[2] = "Co to jest?";

@@ -46,11 +46,7 @@ protected:
     static void TearDownTestSuite() { session_.reset(); }
     void SetUp() override {
         freshStateKeepingMedia();
-        const std::vector<int> codes = tileCodes(testBoard);
-        for (int i = 0; i < boardCells; ++i) {
-            game.boardLetters[i] = codes[static_cast<size_t>(i)];
-            game.unmarkedLetters[i] = codes[static_cast<size_t>(i)];
-        }
+        dealBoard(testBoard);
         game.roundNumber = GetParam().final ? finalRound : 1;
         game.gamePhase = GetParam().final ? phaseFinal : phaseNormal;
         loop.roundActive = 1;

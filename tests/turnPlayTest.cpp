@@ -101,15 +101,6 @@ protected:
     }
     void TearDown() override { scripted::onFlip(nullptr); }
 
-    static void dealBoard(const std::string& letters) {
-        const std::vector<TileCode> codes = codesOf(letters);
-        for (int i = 0; i < boardCells; ++i) {
-            game.boardLetters[i] = i < static_cast<int>(codes.size()) ? codes[i] : emptyCell;
-            game.unmarkedLetters[i] = game.boardLetters[i];
-            game.tileState[i] = 0;
-        }
-    }
-
     // Plays one turn from now, with `keys` typed from 0.2 s on (0.3 s
     // apart) and `answer` typed from 9 s on, when the answer mode of an
     // accepted word has begun. Returns the virtual seconds the turn took.

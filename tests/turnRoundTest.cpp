@@ -70,12 +70,7 @@ protected:
 
     // A round in play on the test board, player B to play, two misses so far.
     void roundOnTestBoard() {
-        const std::vector<int> codes = tileCodes(testBoard);
-        for (int i = 0; i < boardCells; ++i) {
-            game.boardLetters[i] = codes[i];
-            game.unmarkedLetters[i] = codes[i];
-            game.tileState[i] = 0;
-        }
+        dealBoard(testBoard);
         game.roundNumber = 1;
         game.roundStatus[1] = markInPlay;
         game.pictureFields[2] = "Co to jest?";

@@ -29,6 +29,15 @@ void startMediaForTest() {
     layoutBoard();
 }
 
+void dealBoard(const std::string& letters) {
+    const std::vector<int> codes = tileCodes(letters);
+    for (int i = 0; i < boardCells; ++i) {
+        game.boardLetters[i] = i < static_cast<int>(codes.size()) ? static_cast<TileCode>(codes[i]) : emptyCell;
+        game.unmarkedLetters[i] = game.boardLetters[i];
+        game.tileState[i] = 0;
+    }
+}
+
 void pointerOnButton(SideButton k, int buttons, double at) {
     const ScreenRect hit = sideButtonHit(k);
     scripted::mouseAt(hit.x + hit.w / 2, hit.y + hit.h / 2, buttons, at);

@@ -28,6 +28,10 @@ bool closeTo(const Rgb& c, const int expected[3], int tolerance = 12);
 bool closeTo(const Rgb& c, const Rgb& expected, int tolerance = 12);
 std::string describe(const Rgb& c);
 
+// Deals `letters` (small letters, Polish ones included) onto the board cell
+// by cell, unmarked; cells past the letters stay empty.
+void dealBoard(const std::string& letters);
+
 // The pointer on the middle of side button k's hit area at `at`, with
 // `buttons` held (0 for none, 1 for the left button).
 void pointerOnButton(SideButton k, int buttons, double at);
