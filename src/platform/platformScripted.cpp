@@ -51,6 +51,9 @@ struct Script {
     bool timedOut = false;
     bool decodeSamples = false;
     bool showsLastFrame = false;
+    // A flip costs a little time, like a real display's; without it a loop
+    // that never rests would stand still on the virtual clock.
+    double flipSeconds = 0.0001;
     bool audioTried = false;
     bool keyQueueOpen = false;
     int keyQueuesOpened = 0;
@@ -136,6 +139,8 @@ void reset() {
 }
 
 void drawBlindUntil(double at) { script.blindUntil = at; }
+
+void flipCost(double seconds) { script.flipSeconds = seconds; }
 
 double clock() { return script.clock; }
 long frameCount() { return script.frames; }
@@ -300,9 +305,7 @@ void flip() {
         al_set_target_bitmap(keep);
         script.screenTouched = false;
     }
-    // A flip costs a little time, like a real display's; without it a loop
-    // that never rests would stand still on the virtual clock.
-    advance(0.0001);
+    advance(script.flipSeconds);
     ALLEGRO_BITMAP* target = al_get_target_bitmap();
     if (target == script.screen || target == script.blind) targetScreen();
 }

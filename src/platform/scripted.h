@@ -59,6 +59,10 @@ void requestClose(double at);
 // skips them here too. The first frame after the stretch is drawn in full.
 void drawBlindUntil(double at);
 
+// The virtual time every flip takes (0.0001 s unless set): a slow display,
+// such as a very large one drawn in software.
+void flipCost(double seconds);
+
 // How many times the game opened and closed its key queue: a turn opens it
 // when it begins and closes it when it returns.
 int keyQueuesOpened();

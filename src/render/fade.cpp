@@ -2,6 +2,7 @@
 
 #include "core/layout.h"
 #include "core/media.h"
+#include "render/pace.h"
 #include "render/regions.h"
 #include "platform/letterbox.h"
 #include "platform/platform.h"
@@ -26,11 +27,13 @@ void drawBlackVeil(double cover, const ScreenRect& area) {
 
 void fadeToBlack(ALLEGRO_BITMAP* kept, const Fade& fade) {
     platform::targetScreen();
+    Pace pace;
     for (int f = 0; f < fade.frames; ++f) {
+        if (!pace.step(fade.rest, f == fade.frames - 1)) continue;
         al_draw_bitmap(kept, 0, 0, 0);
         drawBlackVeil(fade.coverAt(f), fade.area);
         if (fade.overFrame) fade.overFrame(f);
         platform::flip();
-        platform::rest(fade.rest);
+        pace.restAfterStep();
     }
 }

@@ -36,5 +36,6 @@ struct Fade {
 
 // Fades the screen kept in `kept` to black: frame f draws it whole with the
 // cover of frame f laid at once (a flip need not keep the frame before),
-// then flips and rests. Draws on the screen.
+// then flips and rests, at the pace of the clock (render/pace.h). Draws on
+// the screen.
 void fadeToBlack(ALLEGRO_BITMAP* kept, const Fade& fade);

@@ -7,6 +7,7 @@
 #include "data/bank.h"
 #include "platform/platform.h"
 #include "render/fade.h"
+#include "render/pace.h"
 #include "render/regions.h"
 #include "render/render.h"
 #include "render/screenPrint.h"
@@ -261,10 +262,12 @@ void showGameResult(TurnMode turnMode) {
     if (screen.won) playSound(soundResult, 1.0f);
     // The final's layout stays under the band, as the last turn left it.
     game.gamePhase = phaseFinal;
+    Pace pace;
     for (int f = 0; f < 60; ++f) {
+        if (!pace.step(0.01, f == 59)) continue;
         drawBand(screen, turnMode, f);
         platform::flip();
-        platform::rest(0.01);
+        pace.restAfterStep();
     }
 
     screen.pieceCount = fallingPieceCount(game.players[p].score, game.bankAmount);

@@ -6,6 +6,7 @@
 #include "core/promise.h"
 #include "platform/platform.h"
 #include "render/fade.h"
+#include "render/pace.h"
 #include "render/regions.h"
 #include "render/render.h"
 #include "render/sound.h"
@@ -45,10 +46,12 @@ void announceFinalist() {
     game.currentPlayer = chooseFinalist();
     const std::string announcement = finalistAnnouncement(game.currentPlayer);
     const ALLEGRO_COLOR cyan = al_map_rgb(120, 220, 220);
+    Pace pace;
     for (int f = 0; f < 30; ++f) {
+        if (!pace.step(0.02, f == 29)) continue;
         drawOpening(f);
         platform::flip();
-        platform::rest(0.02);
+        pace.restAfterStep();
     }
     drawOpening(29);
     drawText(media.fontBold28, cyan, layout::announcementText, ALLEGRO_ALIGN_CENTRE, announcement.c_str());
@@ -107,7 +110,9 @@ void startRound(int& roundActive) {
     if (game.roundNumber == normalRounds) announceFinalist();
     setupRound();
     beginRound(roundActive);
+    Pace pace;
     for (int s = 1; s <= boardCells; ++s) {
+        if (!pace.step(0.07, s == boardCells)) continue;
         if (game.gamePhase == phaseFinal) {
             drawBoard(modeTyping, 0);
         } else {
@@ -122,7 +127,7 @@ void startRound(int& roundActive) {
         }
         playSound(soundClick, 0.5f, 0.5f);
         platform::flip();
-        platform::rest(0.07);
+        pace.restAfterStep();
     }
     platform::rest(0.5);
 }

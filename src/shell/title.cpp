@@ -5,6 +5,7 @@
 #include "core/layout.h"
 #include "core/media.h"
 #include "render/fade.h"
+#include "render/pace.h"
 #include "render/sound.h"
 #include "shell/mediaLifecycle.h"
 
@@ -63,15 +64,23 @@ bool showTitle(std::string* problem) {
         return true;
     };
     int lastFrame = -1;
+    Pace pace;
     for (int i = 0; i < 500; ++i) {
+        if (!pace.step(0.003, i == 499)) continue;
         platform::takeKeyboardSnapshot();
         readSoundKey();
         if (platform::keyDown(ALLEGRO_KEY_ESCAPE)) break;
         drawFlyIn(i);
         lastFrame = i;
         platform::flip();
-        if (i == 0 && !completeAndPlay()) return false;
-        platform::rest(0.003);
+        if (i == 0) {
+            if (!completeAndPlay()) return false;
+            // The fly-in's time begins once the media is in, with this
+            // first frame's rest.
+            pace = Pace();
+            pace.step(0.003, true);
+        }
+        pace.restAfterStep();
     }
     if (!complete && !completeAndPlay()) return false;
     platform::rest(1.0);

@@ -2,6 +2,7 @@
 
 #include "core/gameState.h"
 #include "platform/platform.h"
+#include "render/pace.h"
 #include "render/sound.h"
 #include "render/takenPoints.h"
 #include "turn/scoring.h"
@@ -16,15 +17,23 @@ int showTakenPoints(int amount, TurnMode turnMode, int turnTicks) {
     drawTakenCaption(amount, turnMode, turnTicks);
     playSound(soundTakenAway, 0.8f, 1.2f);
     int moved = 0;
-    for (int i = 0; i < amount; ++i) {
-        if (!takeOnePointToBank()) break;
-        ++moved;
-        const double rest = takenStepRest(amount - i);
-        playSound(soundClick, 0.5f, 0.5f);
+    Pace pace;
+    auto drawStep = [] {
         const int p = game.currentPlayer;
         drawTakenStep(p, game.players[p].score, game.bankAmount);
         platform::flip();
-        platform::rest(rest);
+    };
+    for (int i = 0; i < amount; ++i) {
+        if (!takeOnePointToBank()) break;
+        ++moved;
+        // Every point moves; a step late on the clock is not drawn.
+        if (!pace.step(takenStepRest(amount - i), i == amount - 1)) continue;
+        playSound(soundClick, 0.5f, 0.5f);
+        drawStep();
+        pace.restAfterStep();
     }
+    // Stopped by the bank's limit after a step not drawn: the screen shows
+    // where the points stand.
+    if (!pace.drewStep()) drawStep();
     return moved;
 }

@@ -9,6 +9,7 @@
 #include "data/newWordsLog.h"
 #include "platform/platform.h"
 #include "render/controlKeys.h"
+#include "render/pace.h"
 #include "render/regions.h"
 #include "render/render.h"
 #include "render/screenPrint.h"
@@ -402,12 +403,18 @@ private:
         playSound(soundRight, 1.0f);
         winRound();
         const int bonus = game.answerBonus;
+        Pace pace;
         for (int i = 0; i < bonus; ++i) {
+            // Every point is paid; a step late on the clock is not drawn.
+            if (!pace.step(bonusStepRest(i), i == bonus - 1)) {
+                payBonusPoint(i);
+                continue;
+            }
             playSound(soundClick, 0.5f, 0.5f);
             drawBonusStep(bonus, bonus - 1 - i);
             payBonusPoint(i);
             platform::flip();
-            platform::rest(bonusStepRest(i));
+            pace.restAfterStep();
         }
         drawClock(roundSeconds_);
         platform::rest(1.0);
