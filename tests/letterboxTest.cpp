@@ -12,6 +12,8 @@ struct DisplayCase {
     int width, height;
     float scale;
     int offsetX, offsetY;
+    // The scale a slow display can afford (affordableScale), if lower.
+    float most = 1e9f;
 };
 
 void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
@@ -20,7 +22,7 @@ class Letterboxed : public ::testing::TestWithParam<DisplayCase> {};
 
 TEST_P(Letterboxed, FitsTheScreenAndMapsEveryPixelBackOntoItself) {
     const DisplayCase& c = GetParam();
-    const Letterbox box = fitGameScreen(c.width, c.height);
+    const Letterbox box = fitGameScreen(c.width, c.height, c.most);
     EXPECT_FLOAT_EQ(box.scale, c.scale);
     EXPECT_EQ(box.offsetX, c.offsetX);
     EXPECT_EQ(box.offsetY, c.offsetY);
@@ -51,7 +53,33 @@ INSTANTIATE_TEST_SUITE_P(Displays, Letterboxed,
                                            DisplayCase{1280, 1024, 1.25f, 0, 32},
                                            DisplayCase{1920, 1080, 1.40625f, 240, 0},
                                            DisplayCase{1366, 768, 1.0f, 171, 0},
-                                           DisplayCase{800, 600, 0.78125f, 0, 0}));
+                                           DisplayCase{800, 600, 0.78125f, 0, 0},
+                                           // A very large desktop drawn smaller, centred.
+                                           DisplayCase{7680, 4320, 2.0f, 2816, 1392, 2.0f},
+                                           DisplayCase{7680, 4320, 1.0f, 3328, 1776, 1.0f},
+                                           // A cap above the fit changes nothing.
+                                           DisplayCase{1920, 1080, 1.40625f, 240, 0, 3.0f}));
+
+// A display whose scaled frames take longer than the budget to show is
+// drawn smaller, in proportion to the area, never below the game's size.
+TEST(AffordableScale, LowersTheScaleOfASlowDisplayOnly) {
+    struct Case {
+        const char* what;
+        float scale;
+        double seconds;
+        float expected;
+    } cases[] = {
+        {"fast enough", 5.625f, 0.05, 5.625f},
+        {"exactly the budget", 5.625f, presentBudgetSeconds, 5.625f},
+        {"four times the budget: half the scale", 5.625f, 4 * presentBudgetSeconds, 2.8125f},
+        {"just over: a step of a twentieth at least", 4.0f, presentBudgetSeconds * 1.001, 3.8f},
+        {"seconds a frame: the game's own size", 5.625f, 4.2, 1.0f},
+        {"already at its own size", 1.0f, 4.2, 1.0f},
+        {"a window smaller than the game", 0.78125f, 4.2, 0.78125f},
+        {"no time measured", 3.0f, 0.0, 3.0f},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(affordableScale(c.scale, c.seconds), c.expected) << c.what;
+}
 
 TEST(Letterboxed, EachButtonTakesItsShareOfTheDisplay) {
     // On a 1920 x 1080 desktop each button's hit area (139 x 39 game pixels)

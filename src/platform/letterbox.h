@@ -15,13 +15,39 @@ struct Letterbox {
 constexpr int gameScreenWidth = 1024;
 constexpr int gameScreenHeight = 768;
 
-inline Letterbox fitGameScreen(int realWidth, int realHeight) {
+// `most` holds the scale below what would fit (see affordableScale).
+inline Letterbox fitGameScreen(int realWidth, int realHeight, float most = 1e9f) {
     Letterbox box;
-    box.scale = std::min(static_cast<float>(realWidth) / gameScreenWidth,
-                         static_cast<float>(realHeight) / gameScreenHeight);
+    box.scale = std::min({static_cast<float>(realWidth) / gameScreenWidth,
+                          static_cast<float>(realHeight) / gameScreenHeight, most});
     box.offsetX = static_cast<int>((realWidth - gameScreenWidth * box.scale) / 2);
     box.offsetY = static_cast<int>((realHeight - gameScreenHeight * box.scale) / 2);
     return box;
+}
+
+// Showing a scaled frame takes time that grows with the area it covers. On
+// a very large desktop drawn in software one frame took a third of a second
+// to seconds, and no key is read while it is shown. So the frames shown are
+// timed: once they take longer than the budget, the scale is lowered in
+// proportion to the area, never below the game's own size, and the game
+// stands smaller in the middle of the screen, answering its keys.
+constexpr double presentBudgetSeconds = 0.1;
+// The first frames of a display may be slow for reasons of their own (the
+// window being mapped, the sheets going to the graphics card); the scale is
+// judged on the median of the frames after them.
+constexpr int presentsNotJudged = 3;
+constexpr int presentsJudged = 5;
+// Past this, one frame is enough to judge.
+constexpr double presentGlaringSeconds = 1.0;
+
+// The scale to draw at after frames took `seconds` each (their median) at
+// `scale`.
+inline float affordableScale(float scale, double seconds) {
+    if (scale <= 1.0f || !(seconds > presentBudgetSeconds)) return scale;
+    const float lowered = scale * static_cast<float>(std::sqrt(presentBudgetSeconds / seconds));
+    // A step of at least a twentieth, so that a frame just over the budget
+    // does not lead to a string of steps too small to tell.
+    return std::max(1.0f, std::min(lowered, scale * 0.95f));
 }
 
 // A display pixel to the game screen's pixel under its middle. The bars map

@@ -20,6 +20,7 @@
 #include <dlfcn.h>
 #include <string>
 #include <ctime>
+#include <vector>
 
 #if !defined(_WIN32) && !defined(__APPLE__)
 #include <X11/Xlib.h>
@@ -93,6 +94,10 @@ struct AllegroSide {
     bool coversScreen = false;
     int realHeight = gameScreenHeight;
     ALLEGRO_BITMAP* canvas = nullptr;
+    // The times of the frames shown since the display took its size or
+    // scale (letterbox.h).
+    int presentsTimed = 0;
+    std::vector<double> presentSeconds;
 };
 
 AllegroSide side;
@@ -119,6 +124,9 @@ void presentCanvas() {
 void fitToDisplay() {
     side.realWidth = al_get_display_width(side.display);
     side.realHeight = al_get_display_height(side.display);
+    // A new size is judged afresh.
+    side.presentsTimed = 0;
+    side.presentSeconds.clear();
     side.box = fitGameScreen(side.realWidth, side.realHeight);
     side.repaintNeeded = true;
     if (!side.canvas && (side.realWidth != gameScreenWidth || side.realHeight != gameScreenHeight)) {
@@ -133,6 +141,30 @@ void fitToDisplay() {
         side.box.offsetX = (side.realWidth - gameScreenWidth) / 2;
         side.box.offsetY = (side.realHeight - gameScreenHeight) / 2;
     }
+}
+
+// A scaled frame was shown in `seconds`: after enough of them, a display
+// too slow for its scale is drawn smaller (letterbox.h).
+void judgePresent(double seconds) {
+    ++side.presentsTimed;
+    // A frame of a second or more is no passing hitch: after the very first
+    // it is judged at once, as waiting for more of them would take long.
+    const bool glaring = seconds > presentGlaringSeconds && side.presentsTimed > 1;
+    if (!glaring && side.presentsTimed <= presentsNotJudged) return;
+    std::vector<double>& times = side.presentSeconds;
+    times.push_back(seconds);
+    if (!glaring && static_cast<int>(times.size()) < presentsJudged) return;
+    std::nth_element(times.begin(), times.begin() + static_cast<long>(times.size() / 2), times.end());
+    const double median = glaring ? seconds : times[times.size() / 2];
+    times.clear();
+    const float scale = affordableScale(side.box.scale, median);
+    if (scale >= side.box.scale) return;
+    std::fprintf(stderr,
+                 "odslona: a frame takes %.2f s to show at %dx%d; the game is drawn at %.2f times its size, "
+                 "not %.2f, so that it answers its keys at once\n",
+                 median, side.realWidth, side.realHeight, scale, side.box.scale);
+    side.box = fitGameScreen(side.realWidth, side.realHeight, scale);
+    side.repaintNeeded = true;
 }
 
 // Up to `count` 32-bit values of a window's property (CARDINAL, WINDOW);
@@ -319,8 +351,10 @@ void targetScreen() {
 void flip() {
     if (!side.display) return;
     ALLEGRO_BITMAP* target = al_get_target_bitmap();
+    const double showing = al_get_time();
     if (side.canvas) presentCanvas();
     al_flip_display();
+    if (side.canvas) judgePresent(al_get_time() - showing);
     side.repaintNeeded = false;
     ++side.flips;
     // Start-up is measured to the first frame shown (tools/dev/first_frame.py).
