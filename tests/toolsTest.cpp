@@ -1,6 +1,7 @@
 // The word base and catalogue tools: their checks as tables of good and bad
 // lines, and the command-line programs end to end on small fixtures.
 #include "core/geometry.h"
+#include "core/layout.h"
 #include "data/catalogueCheck.h"
 #include "data/extraAnswers.h"
 #include "data/wordBase.h"
@@ -138,6 +139,9 @@ TEST_P(CatalogueLines, ReportsTheProblemWithItsLine) {
     tools.clueMaxWidth = clueMaxWidth;
     // Width in a fixed 10 px a byte: enough to tell long texts from short.
     tools.textWidth = [](const std::string& text) { return static_cast<int>(text.size()) * 10; };
+    // Typed, 20 px a byte and a cursor of 20 from x 265: 28 bytes end at 845.
+    tools.typedEnd = [](const std::string& text) { return layout::answerEnd(static_cast<int>(text.size()) * 20, 20); };
+    tools.typedMaxEnd = layout::answerBoxEnd;
     tools.pictureProblem = [](int n) {
         return n == 9 ? std::string("media/obrazki/9.jpg: picture missing") : std::string();
     };
@@ -175,7 +179,13 @@ INSTANTIATE_TEST_SUITE_P(
                       " jednej łące/mysz polna/mysz polna/",
                       11, "answer"},
         CatalogueCase{"both forms need Polish letters", 11, "a/Zwierzęta/Jakie?/Żółw/żółw/żółw/",
-                      12, "field 5"}));
+                      12, "field 5"},
+        CatalogueCase{"form too long to type", 12,
+                      "a/Zwierzęta/Jakie?/Mysz z pola/mysz polna i mysz domowa i szara/mysz/", 13,
+                      "(field 4) \"mysz polna i mysz domowa i szara\" is too long to type"},
+        CatalogueCase{"other form too long to type", 12,
+                      "a/Zwierzęta/Jakie?/Mysz/mysz/mysz polna i mysz domowa i szara/", 13,
+                      "(field 5) \"mysz polna i mysz domowa i szara\" is too long to type"}));
 
 TEST(CatalogueLines, FewerThanThirteenRecordsCannotMakeAGame) {
     const std::vector<CatalogueProblem> problems = checkCatalogue(goodRecords(12), {});

@@ -1,5 +1,6 @@
 // odslona-catalogue: checks the picture catalogue and its pictures.
 #include "core/geometry.h"
+#include "core/layout.h"
 #include "core/media.h"
 #include "data/catalogue.h"
 #include "data/catalogueCheck.h"
@@ -109,22 +110,45 @@ void printFigures(const std::string& cataloguePath, const CatalogueFigures& figu
               << share(figures.bareClues, figures.records) << ")\n";
 }
 
-// The tools of the checks: the font the texts are measured in and the
-// game's own picture loader. Null font when it cannot be loaded.
-ALLEGRO_FONT* loadCheckFont() {
+// The fonts the texts are measured in, as the game draws them: the board's
+// texts in bold 28, the answer being typed in regular 40.
+struct CheckFonts {
+    ALLEGRO_FONT* bold = nullptr;
+    ALLEGRO_FONT* typed = nullptr;
+    bool loaded() const { return bold && typed; }
+    ~CheckFonts() {
+        if (bold) al_destroy_font(bold);
+        if (typed) al_destroy_font(typed);
+    }
+};
+
+// The tools of the checks: the fonts and the game's own picture loader. A
+// font that cannot be loaded is said, and its widths are not checked.
+void loadCheckFonts(CheckFonts& fonts) {
     platform::startLibrary();
     al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    const std::string fontPath = mediaFile(boldFontFile);
-    ALLEGRO_FONT* font = al_load_ttf_font(fontPath.c_str(), 28, 0);
-    if (!font) std::cerr << fontPath << ": cannot load font; text widths not checked\n";
-    return font;
+    auto load = [](const char* file, int size) {
+        const std::string fontPath = mediaFile(file);
+        ALLEGRO_FONT* font = al_load_ttf_font(fontPath.c_str(), size, 0);
+        if (!font) std::cerr << fontPath << ": cannot load font; text widths not checked\n";
+        return font;
+    };
+    fonts.bold = load(boldFontFile, 28);
+    fonts.typed = load(regularFontFile, 40);
 }
 
-CatalogueCheckTools checkTools(ALLEGRO_FONT* font, const std::string& folder) {
+CatalogueCheckTools checkTools(const CheckFonts& fonts, const std::string& folder) {
     CatalogueCheckTools tools;
     tools.captionMaxWidth = captionMaxWidth;
     tools.clueMaxWidth = clueMaxWidth;
-    if (font) tools.textWidth = [font](const std::string& text) { return al_get_text_width(font, text.c_str()); };
+    if (ALLEGRO_FONT* font = fonts.bold)
+        tools.textWidth = [font](const std::string& text) { return al_get_text_width(font, text.c_str()); };
+    if (ALLEGRO_FONT* font = fonts.typed) {
+        tools.typedEnd = [font](const std::string& text) {
+            return layout::answerEnd(al_get_text_width(font, text.c_str()), al_get_text_width(font, "_"));
+        };
+        tools.typedMaxEnd = layout::answerBoxEnd;
+    }
     tools.pictureProblem = [folder](int n) -> std::string {
         std::string problem;
         ALLEGRO_BITMAP* picture = loadPicture(folder + "/obrazki/" + std::to_string(n) + ".jpg", &problem);
@@ -143,8 +167,9 @@ int check() {
         return 1;
     }
     const std::vector<std::string>& lines = text.lines;
-    ALLEGRO_FONT* font = loadCheckFont();
-    const CatalogueCheckTools tools = checkTools(font, dataPlaces.catalogue);
+    CheckFonts fonts;
+    loadCheckFonts(fonts);
+    const CatalogueCheckTools tools = checkTools(fonts, dataPlaces.catalogue);
     // What reading cut or dropped comes first: the lines are checked as the
     // game reads them.
     std::vector<CatalogueProblem> problems = text.notes;
@@ -162,16 +187,15 @@ int check() {
         extraUnreadable = true;
     }
     printProblems(extraPath, extraProblems);
-    if (font) al_destroy_font(font);
-    if (!problems.empty() || !extraProblems.empty() || extraUnreadable || !font) return 1;
+    if (!problems.empty() || !extraProblems.empty() || extraUnreadable || !fonts.loaded()) return 1;
     std::cout << cataloguePath << ": " << lines.size() << " records, all fine\n";
     return 0;
 }
 
 // The checks of check, for a set's next state before it is swapped in.
-SetChecker editChecker(ALLEGRO_FONT* font) {
-    return [font](const std::string& folder, const std::vector<std::string>& lines) {
-        return checkCatalogue(lines, checkTools(font, folder));
+SetChecker editChecker(const CheckFonts& fonts) {
+    return [&fonts](const std::string& folder, const std::vector<std::string>& lines) {
+        return checkCatalogue(lines, checkTools(fonts, folder));
     };
 }
 
@@ -239,11 +263,14 @@ int editSet(const std::vector<std::string>& args) {
         std::cerr << problem << "\n" << pictureSetFolder(set) << ": left as it was\n";
         return 1;
     }
-    ALLEGRO_FONT* font = loadCheckFont();
-    if (!font) return 1;
-    const int status = command == "remove" ? removePicture(set, args[2], editChecker(font))
-                                           : addPictures(set, pictures, editChecker(font));
-    al_destroy_font(font);
+    int status = 1;
+    {
+        CheckFonts fonts;
+        loadCheckFonts(fonts);
+        if (fonts.loaded())
+            status = command == "remove" ? removePicture(set, args[2], editChecker(fonts))
+                                         : addPictures(set, pictures, editChecker(fonts));
+    }
     vips_shutdown();
     return status;
 }

@@ -163,6 +163,11 @@ constexpr ScreenPoint bonusPoints{530, messageY};
 // answer's text.
 constexpr ScreenPoint typingCursor(int typed) { return {268 + 42 * typed, 552}; }
 constexpr ScreenPoint answerCursor(int textWidth) { return {textWidth + 265, 550}; }
+// Where the cursor after a typed answer `textWidth` wide ends, the cursor
+// `cursorWidth` wide; the answer box takes what ends at answerBoxEnd, and no
+// letter is taken past it.
+constexpr int answerEnd(int textWidth, int cursorWidth) { return answerCursor(textWidth).x + cursorWidth; }
+constexpr int answerBoxEnd = answerBox.x + answerBox.w;
 
 // The verdicts: the box behind a message, the message, the mark behind a
 // missing letter and the letter itself.

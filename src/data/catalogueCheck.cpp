@@ -70,6 +70,15 @@ std::vector<CatalogueProblem> checkCatalogue(const std::vector<std::string>& lin
             if (!inserted && it->second != line)
                 add(line, "answer \"" + form + "\" repeats line " + std::to_string(it->second));
         }
+        for (int f = 4; f <= 5 && tools.typedEnd; ++f) {
+            const std::string& form = record.fields[f];
+            if (form.empty()) continue;
+            const int end = tools.typedEnd(form);
+            if (end > tools.typedMaxEnd)
+                add(line, "typed form (field " + std::to_string(f) + ") \"" + form +
+                              "\" is too long to type: typed, it would end at " + std::to_string(end) +
+                              " px, past the answer box's end at " + std::to_string(tools.typedMaxEnd));
+        }
         if (tools.textWidth) {
             const int captionWidth = tools.textWidth(caption);
             if (captionWidth > tools.captionMaxWidth)

@@ -17,6 +17,11 @@ struct CatalogueCheckTools {
     // The widths the caption and the clue (or answer) may take on screen.
     int captionMaxWidth = 0;
     int clueMaxWidth = 0;
+    // Where the cursor ends after a typed form as the game shows it while it
+    // is typed; null skips the check. Past typedMaxEnd the game takes no
+    // more letters, so the answer could never be typed whole.
+    std::function<int(const std::string&)> typedEnd;
+    int typedMaxEnd = 0;
     // Whether picture n exists and can be decoded; null skips the check.
     std::function<std::string(int)> pictureProblem;
 };

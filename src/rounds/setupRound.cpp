@@ -1,6 +1,7 @@
 #include "rounds/rounds.h"
 
 #include "core/gameState.h"
+#include "core/layout.h"
 #include "core/media.h"
 #include "core/promise.h"
 #include "data/catalogue.h"
@@ -63,6 +64,21 @@ void fitRecordTexts(int line) {
         while (!text.empty() && al_get_text_width(media.fontBold28, (text + "...").c_str()) > t.maxWidth)
             text.erase(text.size() - lastCharacterBytes(text));
         text += "...";
+    }
+    // A typed form cannot be shortened: one longer than the answer box can
+    // never be typed whole, so the round is played with it, and said.
+    if (!media.fontRegular40) return;
+    for (int field = 4; field <= 5; ++field) {
+        const std::string& form = game.pictureFields[field];
+        const int end = layout::answerEnd(al_get_text_width(media.fontRegular40, form.c_str()),
+                                          al_get_text_width(media.fontRegular40, "_"));
+        if (end <= layout::answerBoxEnd) continue;
+        const std::string where = cataloguePath() + ":" + std::to_string(line + 1);
+        if (said.insert(where + std::to_string(field) + form).second)
+            std::fprintf(stderr,
+                         "odslona: %s: the typed form (field %d) \"%s\" is too long to type: it would end at %d px, "
+                         "past the answer box's end at %d (odslona-catalogue check finds it)\n",
+                         where.c_str(), field, form.c_str(), end, layout::answerBoxEnd);
     }
 }
 

@@ -50,9 +50,8 @@ constexpr double drainRest = 0.002;
 // An answer and its cursor end inside the answer box; a longer one would
 // run past it to the screen's edge.
 bool answerFits(const std::string& text) {
-    const int cursorEnd = layout::answerCursor(al_get_text_width(media.fontRegular40, text.c_str())).x +
-                          al_get_text_width(media.fontRegular40, "_");
-    return cursorEnd <= answerBox.x + answerBox.w;
+    return layout::answerEnd(al_get_text_width(media.fontRegular40, text.c_str()),
+                             al_get_text_width(media.fontRegular40, "_")) <= layout::answerBoxEnd;
 }
 
 int characterOf(const ALLEGRO_EVENT& event) {

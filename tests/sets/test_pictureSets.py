@@ -247,6 +247,10 @@ class PictureSets(unittest.TestCase):
             (["add", "klasa", other, "--answer", "Bardzo długie hasło, którego nikt nie wpisze"], [","]),
             (["add", "klasa", other, "--answer", "Bardzo długie hasło którego nikt nie wpisze w polu"],
              ["px wide"]),
+            # Shown, it fits the clue's line; typed in the larger font, it
+            # runs past the answer box, where the game takes no more letters.
+            (["add", "klasa", other, "--answer", "Muzeum Powstania Warszawskiego"],
+             ['"muzeum powstania warszawskiego" is too long to type']),
             (["add", "klasa", other, "--answer", "Ryba", "--caption", "Bardzo długa kategoria"], ["px wide"]),
             (["add", "klasa", other], ["no --answer"]),
             (["remove", "klasa", "2"], ['no picture "2"']),
