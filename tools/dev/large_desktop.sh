@@ -24,6 +24,9 @@ build=$1
 shift
 games=("$@")
 [ ${#games[@]} -gt 0 ] || games=("$build/odslona")
+# The games play from a folder of their own.
+for i in "${!games[@]}"; do games[$i]=$(realpath "${games[$i]}"); done
+build=$(realpath "$build")
 source=$(cd "$(dirname "$0")/../.." && pwd)
 
 private=$(mktemp -d "${TMPDIR:-/tmp}/odslona-large-XXXXXX") || exit 1
