@@ -366,6 +366,31 @@ TEST_F(Dealing, ACaptionOrClueTooWideIsShortenedToItsPlaceAndSaid) {
     }
 }
 
+// A typed form cannot be shortened: one too long for the answer box is kept
+// whole, so that a shorter other form still answers, and the record is named.
+TEST_F(Dealing, ATypedFormTooLongForTheAnswerBoxIsKeptAndSaid) {
+    const std::string longForm = "muzeum powstania warszawskiego";
+    std::vector<std::string> records = FixtureOptions::defaultRecords(14);
+    std::string lines;
+    for (std::string& record : records) {
+        CatalogueRecord parsed = parseRecordLine(record);
+        parsed.fields[4] = longForm;
+        record.clear();
+        for (const std::string& f : parsed.fields) record += f + "/";
+        lines += record + "\n";
+    }
+    writeFile("media/data.txt", lines);
+    std::srand(3);
+    ::testing::internal::CaptureStderr();
+    dealAfter(0, phaseNormal);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(game.pictureFields[4], longForm);
+    EXPECT_NE(said.find("media/data.txt:" + std::to_string(game.usedPictures[0] + 1) + ": the typed form (field 4) \"" +
+                        longForm + "\" is too long to type"),
+              std::string::npos)
+        << said;
+}
+
 TEST_F(Dealing, EachRoundTakesTheFurtherAnswersOfItsOwnRecordOnly) {
     // Records 2 and 5 have further answers, on three lines; the others none.
     writeFile("media/hasla.txt", "2/dwa/\n5/pięć/piątka/\n2/dwójka/\n");
