@@ -528,6 +528,11 @@ TEST(CatalogueTool, ReportsCutAndHugePicturesWithoutDecodingThem) {
     writeFile("media/obrazki/2.jpg", good.substr(0, good.size() / 2));
     writeFile("media/obrazki/3.jpg", huge);
     writeFile("media/obrazki/4.jpg", good.substr(0, good.size() - 2));
+    // Huffman data under an arithmetic coding's frame marker decoded garbled,
+    // and the check called the catalogue all fine.
+    std::string sof9 = good;
+    sof9[sof + 1] = '\xc9';
+    writeFile("media/obrazki/5.jpg", sof9);
     const auto start = std::chrono::steady_clock::now();
     const ToolRun r = run(catalogueTool + " check");
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -537,7 +542,8 @@ TEST(CatalogueTool, ReportsCutAndHugePicturesWithoutDecodingThem) {
          {"media/data.txt:2: media/obrazki/1.jpg: the picture is cut short",
           "media/data.txt:3: media/obrazki/2.jpg: the picture is cut short",
           "media/data.txt:4: media/obrazki/3.jpg: the picture is 10000 x 10000 pixels; a picture may have at most",
-          "media/data.txt:5: media/obrazki/4.jpg: the picture is cut short: the image data has no end marker"})
+          "media/data.txt:5: media/obrazki/4.jpg: the picture is cut short: the image data has no end marker",
+          "media/data.txt:6: media/obrazki/5.jpg: the picture is damaged: its frame marker (SOF9) says arithmetic"})
         EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
     EXPECT_EQ(r.out.find("media/data.txt:1:"), std::string::npos) << r.out;
 }

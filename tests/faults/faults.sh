@@ -169,8 +169,8 @@ picture switched on a full disk|on_full_disk|switch|0||
 player's pic.png|printf mine >"$W/pic.png"; expect_after '[ "$(cat "$W/pic.png")" = mine ]'|switch|0||
 pic.png links to a player's file|printf mine >"$W/mine.png"; ln -s mine.png "$W/pic.png"; expect_after '[ -L "$W/pic.png" ] && [ "$(cat "$W/mine.png")" = mine ]'|switch|0||
 pic.png links to nowhere|ln -s nowhere.png "$W/pic.png"; expect_after '[ -L "$W/pic.png" ] && [ ! -e "$W/nowhere.png" ]'|switch|0||
-display lost at the prompt||lose-prompt|1|the display is lost \(the connection to the X server broke\); the game ends.*|
-display lost in a turn||lose-turn|1|the display is lost \(the connection to the X server broke\); the game ends.*|
+display lost at the prompt|expect_after 'grep -q "the bank of [0-9]* zł is saved in .*bank" "$log.err"'|lose-prompt|1|the display is lost \(the connection to the X server broke\); the game ends.*|
+display lost in a turn|expect_after 'grep -q "the bank of [0-9]* zł is saved in .*bank" "$log.err"'|lose-turn|1|the display is lost \(the connection to the X server broke\); the game ends.*|
 pic.png is a named pipe|mkfifo "$W/pic.png"; expect_after '[ -p "$W/pic.png" ]'|switch|0||
 player's media/pxx.txt|printf mine >"$W/media/pxx.txt"; expect_after '[ "$(cat "$W/media/pxx.txt")" = mine ]'|play|0||
 EOF
