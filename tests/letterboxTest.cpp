@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 struct DisplayCase {
@@ -61,24 +63,30 @@ INSTANTIATE_TEST_SUITE_P(Displays, Letterboxed,
                                            DisplayCase{1920, 1080, 1.40625f, 240, 0, 3.0f}));
 
 // A display whose scaled frames take longer than the budget to show is
-// drawn smaller, in proportion to the area, never below the game's size.
-TEST(AffordableScale, LowersTheScaleOfASlowDisplayOnly) {
+// drawn smaller, in proportion to the area, never below the game's size;
+// frames far within it take the scale back up, never past the fit.
+TEST(AffordableScale, LowersTheScaleOfASlowDisplayAndGivesItBackWhenFast) {
     struct Case {
         const char* what;
         float scale;
         double seconds;
+        float fit;
         float expected;
     } cases[] = {
-        {"fast enough", 5.625f, 0.05, 5.625f},
-        {"exactly the budget", 5.625f, presentBudgetSeconds, 5.625f},
-        {"four times the budget: half the scale", 5.625f, 4 * presentBudgetSeconds, 2.8125f},
-        {"just over: a step of a twentieth at least", 4.0f, presentBudgetSeconds * 1.001, 3.8f},
-        {"seconds a frame: the game's own size", 5.625f, 4.2, 1.0f},
-        {"already at its own size", 1.0f, 4.2, 1.0f},
-        {"a window smaller than the game", 0.78125f, 4.2, 0.78125f},
-        {"no time measured", 3.0f, 0.0, 3.0f},
+        {"fast enough", 5.625f, 0.05, 5.625f, 5.625f},
+        {"exactly the budget", 5.625f, presentBudgetSeconds, 5.625f, 5.625f},
+        {"four times the budget: half the scale", 5.625f, 4 * presentBudgetSeconds, 5.625f, 2.8125f},
+        {"just over: a step of a twentieth at least", 4.0f, presentBudgetSeconds * 1.001, 5.625f, 3.8f},
+        {"seconds a frame: the game's own size", 5.625f, 4.2, 5.625f, 1.0f},
+        {"already at its own size", 1.0f, 4.2, 5.625f, 1.0f},
+        {"a window smaller than the game", 0.78125f, 4.2, 0.78125f, 0.78125f},
+        {"lowered, now ample time: a tenth back up", 2.0f, 0.01, 5.625f, 2.2f},
+        {"lowered, ample time near the fit: up to the fit only", 5.5f, 0.01, 5.625f, 5.625f},
+        {"lowered, within the budget but not ample: kept", 3.0f, 0.05, 5.625f, 3.0f},
+        {"ample time at the fit: kept", 1.40625f, 0.001, 1.40625f, 1.40625f},
+        {"no time told (NaN)", 3.0f, std::nan(""), 5.625f, 3.0f},
     };
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(affordableScale(c.scale, c.seconds), c.expected) << c.what;
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(affordableScale(c.scale, c.seconds, c.fit), c.expected) << c.what;
 }
 
 TEST(Letterboxed, EachButtonTakesItsShareOfTheDisplay) {

@@ -30,19 +30,23 @@ inline Letterbox fitGameScreen(int realWidth, int realHeight, float most = 1e9f)
 // to seconds, and no key is read while it is shown. So the frames shown are
 // timed: once they take longer than the budget, the scale is lowered in
 // proportion to the area, never below the game's own size, and the game
-// stands smaller in the middle of the screen, answering its keys.
+// stands smaller in the middle of the screen, answering its keys. Frames
+// far within the budget take the scale back up towards the fit, so that a
+// spell of a busy machine does not leave the game small for good.
 constexpr double presentBudgetSeconds = 0.1;
+constexpr double presentAmpleSeconds = presentBudgetSeconds / 4;
 // The first frames of a display may be slow for reasons of their own (the
 // window being mapped, the sheets going to the graphics card); the scale is
 // judged on the median of the frames after them.
 constexpr int presentsNotJudged = 3;
 constexpr int presentsJudged = 5;
-// Past this, one frame is enough to judge.
+// Past this, two frames in a row are enough to judge (one may be a hitch).
 constexpr double presentGlaringSeconds = 1.0;
 
 // The scale to draw at after frames took `seconds` each (their median) at
-// `scale`.
-inline float affordableScale(float scale, double seconds) {
+// `scale`, where `fit` is the scale that fills the display.
+inline float affordableScale(float scale, double seconds, float fit) {
+    if (seconds < presentAmpleSeconds && scale < fit) return std::min(fit, scale * 1.1f);
     if (scale <= 1.0f || !(seconds > presentBudgetSeconds)) return scale;
     const float lowered = scale * static_cast<float>(std::sqrt(presentBudgetSeconds / seconds));
     // A step of at least a twentieth, so that a frame just over the budget

@@ -98,6 +98,7 @@ struct AllegroSide {
     // scale (letterbox.h).
     int presentsTimed = 0;
     std::vector<double> presentSeconds;
+    bool lastPresentGlaring = false;
 };
 
 AllegroSide side;
@@ -127,6 +128,7 @@ void fitToDisplay() {
     // A new size is judged afresh.
     side.presentsTimed = 0;
     side.presentSeconds.clear();
+    side.lastPresentGlaring = false;
     side.box = fitGameScreen(side.realWidth, side.realHeight);
     side.repaintNeeded = true;
     if (!side.canvas && (side.realWidth != gameScreenWidth || side.realHeight != gameScreenHeight)) {
@@ -147,9 +149,12 @@ void fitToDisplay() {
 // too slow for its scale is drawn smaller (letterbox.h).
 void judgePresent(double seconds) {
     ++side.presentsTimed;
-    // A frame of a second or more is no passing hitch: after the very first
-    // it is judged at once, as waiting for more of them would take long.
-    const bool glaring = seconds > presentGlaringSeconds && side.presentsTimed > 1;
+    // Frames of a second or more, two in a row, are no passing hitch (a
+    // screenshot of the whole desktop, a busy moment): they are judged at
+    // once, as waiting for more of them would take long.
+    const bool overASecond = seconds > presentGlaringSeconds && side.presentsTimed > 1;
+    const bool glaring = overASecond && side.lastPresentGlaring;
+    side.lastPresentGlaring = overASecond;
     if (!glaring && side.presentsTimed <= presentsNotJudged) return;
     std::vector<double>& times = side.presentSeconds;
     times.push_back(seconds);
@@ -157,14 +162,18 @@ void judgePresent(double seconds) {
     std::nth_element(times.begin(), times.begin() + static_cast<long>(times.size() / 2), times.end());
     const double median = glaring ? seconds : times[times.size() / 2];
     times.clear();
-    const float scale = affordableScale(side.box.scale, median);
-    if (scale >= side.box.scale) return;
-    std::fprintf(stderr,
-                 "odslona: a frame takes %.2f s to show at %dx%d; the game is drawn at %.2f times its size, "
-                 "not %.2f, so that it answers its keys at once\n",
-                 median, side.realWidth, side.realHeight, scale, side.box.scale);
+    const float fit = fitGameScreen(side.realWidth, side.realHeight).scale;
+    const float before = side.box.scale;
+    const float scale = affordableScale(before, median, fit);
+    if (scale == before) return;
     side.box = fitGameScreen(side.realWidth, side.realHeight, scale);
     side.repaintNeeded = true;
+    // A lowering is said; the way back up is what the player expects.
+    if (scale < before)
+        std::fprintf(stderr,
+                     "odslona: a frame takes %.2f s to show at %dx%d; the game is drawn at %.2f times its size, "
+                     "not %.2f, so that it answers its keys at once\n",
+                     median, side.realWidth, side.realHeight, scale, before);
 }
 
 // Up to `count` 32-bit values of a window's property (CARDINAL, WINDOW);
