@@ -111,32 +111,37 @@ void printFigures(const std::string& cataloguePath, const CatalogueFigures& figu
 }
 
 // The fonts the texts are measured in, as the game draws them: the board's
-// texts in bold 28, the answer being typed in regular 40.
-struct CheckFonts {
-    ALLEGRO_FONT* bold = nullptr;
-    ALLEGRO_FONT* typed = nullptr;
-    bool loaded() const { return bold && typed; }
+// texts in bold 28, the answer being typed in regular 40. A font that
+// cannot be loaded is said, and its widths are not checked.
+class CheckFonts {
+public:
+    CheckFonts() {
+        platform::startLibrary();
+        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+        bold = load(boldFontFile, 28);
+        typed = load(regularFontFile, 40);
+    }
     ~CheckFonts() {
         if (bold) al_destroy_font(bold);
         if (typed) al_destroy_font(typed);
     }
-};
+    CheckFonts(const CheckFonts&) = delete;
+    CheckFonts& operator=(const CheckFonts&) = delete;
+    bool loaded() const { return bold && typed; }
 
-// The tools of the checks: the fonts and the game's own picture loader. A
-// font that cannot be loaded is said, and its widths are not checked.
-void loadCheckFonts(CheckFonts& fonts) {
-    platform::startLibrary();
-    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
-    auto load = [](const char* file, int size) {
+    ALLEGRO_FONT* bold = nullptr;
+    ALLEGRO_FONT* typed = nullptr;
+
+private:
+    static ALLEGRO_FONT* load(const char* file, int size) {
         const std::string fontPath = mediaFile(file);
         ALLEGRO_FONT* font = al_load_ttf_font(fontPath.c_str(), size, 0);
         if (!font) std::cerr << fontPath << ": cannot load font; text widths not checked\n";
         return font;
-    };
-    fonts.bold = load(boldFontFile, 28);
-    fonts.typed = load(regularFontFile, 40);
-}
+    }
+};
 
+// The tools of the checks: the fonts and the game's own picture loader.
 CatalogueCheckTools checkTools(const CheckFonts& fonts, const std::string& folder) {
     CatalogueCheckTools tools;
     tools.captionMaxWidth = captionMaxWidth;
@@ -167,8 +172,7 @@ int check() {
         return 1;
     }
     const std::vector<std::string>& lines = text.lines;
-    CheckFonts fonts;
-    loadCheckFonts(fonts);
+    const CheckFonts fonts;
     const CatalogueCheckTools tools = checkTools(fonts, dataPlaces.catalogue);
     // What reading cut or dropped comes first: the lines are checked as the
     // game reads them.
@@ -265,8 +269,7 @@ int editSet(const std::vector<std::string>& args) {
     }
     int status = 1;
     {
-        CheckFonts fonts;
-        loadCheckFonts(fonts);
+        const CheckFonts fonts;
         if (fonts.loaded())
             status = command == "remove" ? removePicture(set, args[2], editChecker(fonts))
                                          : addPictures(set, pictures, editChecker(fonts));

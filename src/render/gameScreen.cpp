@@ -276,3 +276,8 @@ void KeptFrame::draw(unsigned long long print, const std::function<void()>& draw
     OpaqueDrawing opaque;
     al_draw_bitmap(kept, 0, 0, 0);
 }
+
+int typedAnswerEnd(const std::string& text) {
+    return layout::answerEnd(al_get_text_width(media.fontRegular40, text.c_str()),
+                             al_get_text_width(media.fontRegular40, "_"));
+}

@@ -28,6 +28,9 @@ ALLEGRO_BITMAP* makePlaceholderPicture();
 void drawPicture();
 // One cell's tile face and letter, as the grid and the reveal draw them.
 void drawTile(int cell);
+// Where the cursor after an answer typed as `text` ends, as the answer box
+// draws it; past layout::answerBoxEnd no letter is taken.
+int typedAnswerEnd(const std::string& text);
 
 // Whether BatchedDrawing batches (it does unless turned off): a frame must
 // look the same either way, which the tests on the real display compare.

@@ -70,8 +70,7 @@ void fitRecordTexts(int line) {
     if (!media.fontRegular40) return;
     for (int field = 4; field <= 5; ++field) {
         const std::string& form = game.pictureFields[field];
-        const int end = layout::answerEnd(al_get_text_width(media.fontRegular40, form.c_str()),
-                                          al_get_text_width(media.fontRegular40, "_"));
+        const int end = typedAnswerEnd(form);
         if (end <= layout::answerBoxEnd) continue;
         const std::string where = cataloguePath() + ":" + std::to_string(line + 1);
         if (said.insert(where + std::to_string(field) + form).second)

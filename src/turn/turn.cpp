@@ -49,10 +49,7 @@ constexpr double drainRest = 0.002;
 
 // An answer and its cursor end inside the answer box; a longer one would
 // run past it to the screen's edge.
-bool answerFits(const std::string& text) {
-    return layout::answerEnd(al_get_text_width(media.fontRegular40, text.c_str()),
-                             al_get_text_width(media.fontRegular40, "_")) <= layout::answerBoxEnd;
-}
+bool answerFits(const std::string& text) { return typedAnswerEnd(text) <= layout::answerBoxEnd; }
 
 int characterOf(const ALLEGRO_EVENT& event) {
     return event.type == ALLEGRO_EVENT_KEY_CHAR ? event.keyboard.unichar : 0;
